@@ -1,8 +1,10 @@
-// The introduction to Proverbs.
+// The introduction to Proverbs: author, date, what proverbs, knowledge and wisdom
+// are, and the key verse; it leads on to the outline.
 #pragma once
 
 #include "controls/form.h"
 
+class TextBox;
 class QPushButton;
 
 class FrmIntro final : public Form {
@@ -10,7 +12,10 @@ class FrmIntro final : public Form {
 public:
     FrmIntro();
 
+    TextBox* txtIntro;
     QPushButton* cmdRIntro;
+    QPushButton* Cmdout1;
 
     void cmdRIntro_Click();
+    void Cmdout1_Click();
 };
