@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 
 class TestControls final : public QObject {
@@ -23,6 +25,7 @@ private slots:
     void userSelectionMapsBack();
     void lockedBoxRefusesTyping();
     void shiftEnterStoresCrLf();
+    void longParagraphsKeepTheirLayout();
 };
 
 void TestControls::displayRoundTrip_data()
@@ -187,6 +190,28 @@ void TestControls::shiftEnterStoresCrLf()
     QTest::keyClick(&box, Qt::Key_Return);
     QCOMPARE(box.text(), QStringLiteral("a\r\nb\r\n"));
     QCOMPARE(box.selStart(), 6);
+}
+
+// A long paragraph whose layout is thrown away after each layout is shaped again
+// whole at every caret blink; each way such a paragraph comes to be keeps it.
+void TestControls::longParagraphsKeepTheirLayout()
+{
+    TextBox box;
+    box.show();
+    const QString longLine(20000, u'w');
+    auto keeps = [&box](int block) { return box.document()->findBlockByNumber(block).layout()->cacheEnabled(); };
+    box.setText(QStringLiteral("short\r\n") + longLine);
+    QVERIFY(!keeps(0));
+    QVERIFY(keeps(1));
+    box.setSelection(0, 0);
+    box.setSelText(longLine + QStringLiteral("\r\n") + longLine + QStringLiteral("\r\n"));
+    QVERIFY(keeps(0));
+    QVERIFY(keeps(1));
+    QVERIFY(!keeps(2));
+    // A short paragraph typed into until it is long.
+    box.setSelection(int(box.text().indexOf(u"short")), 0);
+    box.setSelText(longLine);
+    QVERIFY(keeps(2));
 }
 
 QTEST_MAIN(TestControls)

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 TextBox::TextBox(QWidget* parent)
     : QPlainTextEdit(parent)
@@ -17,6 +18,7 @@ TextBox::TextBox(QWidget* parent)
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     document()->setDocumentMargin(2);
     connect(document(), &QTextDocument::contentsChanged, this, [this] { m_textValid = false; });
+    connect(document(), &QTextDocument::contentsChange, this, &TextBox::keepLongLayouts);
     auto userMoved = [this] {
         if (!m_settingSelection)
             m_selExact = false;
@@ -52,6 +54,22 @@ void TextBox::setText(const QString& text)
     m_selStart = 0;
     m_selLength = 0;
     m_selExact = true;
+}
+
+void TextBox::keepLongLayouts(int from, int, int added)
+{
+    // A block's layout normally forgets its shaped glyphs and character attributes
+    // once laid out, and the caret (cursorToX) and the painter then shape the whole
+    // block again: every caret blink costs time in proportion to the paragraph.
+    // Long paragraphs keep them; short ones are cheap to shape again and keep
+    // nothing, as Qt does.
+    const QTextBlock last = document()->findBlock(from + added);
+    for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
+        if (b.length() > longParagraph)
+            b.layout()->setCacheEnabled(true);
+        if (b == last)
+            break;
+    }
 }
 
 int TextBox::toModel(int displayPos) const

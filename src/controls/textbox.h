@@ -44,6 +44,9 @@ protected:
     virtual QString acceptPastedText(const QString& text) const { return text; }
 
 private:
+    // Paragraphs longer than this keep their layout between paints.
+    static constexpr int longParagraph = 2048;
+    void keepLongLayouts(int from, int removed, int added);
     int toModel(int displayPos) const;
     int toDisplay(int modelPos) const;
     void applySelection();
