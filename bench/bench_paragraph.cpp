@@ -103,20 +103,21 @@ Figures measure(const QString& text, int idleSeconds)
     runEvents(idleSeconds * 1000);
     f.idlePercent = (cpuSeconds() - cpu0) * 100 / (double(idle.nsecsElapsed()) / 1e9);
 
-    // A keystroke: the key handled, the box laid out and painted again.
+    // A keystroke: the key handled, the box laid out and painted again. The CPU time
+    // is the figure to compare on a busy machine; the wait includes other programs.
     constexpr int keys = 20;
     double total = 0;
     for (int i = 0; i < keys; ++i) {
         QElapsedTimer k;
         k.start();
+        const double cpu = cpuSeconds();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QApplication::sendEvent(&box, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QApplication::sendEvent(&box, &release);
         box.repaint();
-        const double ms = double(k.nsecsElapsed()) / 1e6;
-        total += ms;
-        f.keyMaxMs = qMax(f.keyMaxMs, ms);
+        total += (cpuSeconds() - cpu) * 1000;
+        f.keyMaxMs = qMax(f.keyMaxMs, double(k.nsecsElapsed()) / 1e6);
         runEvents(30);
     }
     f.keyMs = total / keys;
@@ -138,7 +139,7 @@ int main(int argc, char** argv)
     if (sizes.isEmpty())
         sizes = {64, 256, 1024};
 
-    std::printf("| text | Open, ms | CPU idle with the caret in it, %% of a core | keystroke, ms (mean / max) | resident, MiB |\n");
+    std::printf("| text | Open, ms | CPU idle with the caret in it, %% of a core | keystroke: CPU ms (mean) / longest wait, ms | resident, MiB |\n");
     std::printf("|---|---|---|---|---|\n");
     for (const int kib : sizes) {
         for (const bool lines : {false, true}) {

@@ -16,6 +16,8 @@ private slots:
     void displayRoundTrip();
     void displayOffset_data();
     void displayOffset();
+    void longestParagraph_data();
+    void longestParagraph();
     void foreignLines_data();
     void foreignLines();
     void boxKeepsExactText();
@@ -74,6 +76,26 @@ void TestControls::displayOffset()
     QFETCH(int, offset);
     QFETCH(int, expected);
     QCOMPARE(exacttext::toDisplayOffset(model, offset), expected);
+}
+
+void TestControls::longestParagraph_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("one paragraph") << "abc" << 3;
+    QTest::newRow("longest first") << "abc\r\nd" << 3;
+    QTest::newRow("longest last") << "a\r\nbcd" << 3;
+    QTest::newRow("empty paragraphs") << "\r\n\r\n" << 0;
+    QTest::newRow("lone cr and lf are characters") << "a\rb\nc\r\nd" << 5;
+    QTest::newRow("lf cr is no break") << "a\n\rb" << 4;
+}
+
+void TestControls::longestParagraph()
+{
+    QFETCH(QString, model);
+    QFETCH(int, expected);
+    QCOMPARE(exacttext::longestParagraph(model), expected);
 }
 
 void TestControls::foreignLines_data()

@@ -1,6 +1,7 @@
 // The study notes editor: the 8-bit codec, the keystroke filter, the notes files
 // and their commands, the clipboard commands with the Edit menu's states, Font and Bold.
 #include "app/windows.h"
+#include "controls/exacttext.h"
 #include "main/frmmain.h"
 #include "notes/cp1252.h"
 #include "notes/notesbox.h"
@@ -87,6 +88,8 @@ private slots:
     void inputMethodCommit_data();
     void inputMethodCommit();
     void pasteIntoBoxNarrows();
+    void paragraphLimit_data();
+    void paragraphLimit();
 
     // Files.
     void saveWritesNotesAndLineEnd_data();
@@ -311,6 +314,66 @@ void TestNotes::pasteIntoBoxNarrows()
     QCOMPARE(box.text(), QStringLiteral("x\nyx\ny"));
 }
 
+// No way of typing or pasting makes a paragraph longer than the box holds; what
+// is refused leaves the notes as they were.
+void TestNotes::paragraphLimit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("key"); // 0: paste the clipboard into the box (Shift+Insert)
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("changes");
+    const int most = int(NotesBox::longestParagraph);
+    const QString full(most, u'a');
+    const QString almost(most - 1, u'a');
+    const QString half(most / 2, u'a');
+    const QString crlf = QStringLiteral("\r\n");
+    QTest::newRow("type into a full paragraph") << full << most << 0 << int(Qt::Key_X) << QString() << false;
+    QTest::newRow("type over a selection") << full << 5 << 1 << int(Qt::Key_X) << QString() << true;
+    QTest::newRow("type beside a full paragraph") << full + crlf << most + 2 << 0 << int(Qt::Key_X) << QString() << true;
+    QTest::newRow("tab into a full paragraph") << full << 0 << 0 << int(Qt::Key_Tab) << QString() << false;
+    QTest::newRow("enter splits a full paragraph") << full << 9 << 0 << int(Qt::Key_Return) << QString() << true;
+    QTest::newRow("backspace joins too long") << full + crlf + "b" << most + 2 << 0 << int(Qt::Key_Backspace) << QString() << false;
+    QTest::newRow("backspace joins to the most") << almost + crlf + "b" << most + 1 << 0 << int(Qt::Key_Backspace) << QString() << true;
+    QTest::newRow("delete joins too long") << "b" + crlf + full << 1 << 0 << int(Qt::Key_Delete) << QString() << false;
+    QTest::newRow("delete inside a full paragraph") << full << 0 << 0 << int(Qt::Key_Delete) << QString() << true;
+    QTest::newRow("delete a break between halves") << half + crlf + half + "x" << most / 2 << 2 << int(Qt::Key_Delete) << QString() << false;
+    QTest::newRow("paste past the most") << almost << most - 1 << 0 << 0 << QStringLiteral("xy") << false;
+    QTest::newRow("paste to the most") << almost << 0 << 0 << 0 << QStringLiteral("x") << true;
+    QTest::newRow("paste lines whose ends fit") << almost << most - 1 << 0 << 0 << "x" + crlf + full + crlf + "y" << true;
+    QTest::newRow("paste a long first line") << almost << most - 1 << 0 << 0 << "xy" + crlf + "z" << false;
+    QTest::newRow("paste a long last line") << almost << 0 << 0 << 0 << "z" + crlf + "xy" << false;
+    QTest::newRow("paste a long middle line") << QString() << 0 << 0 << 0 << "z" + crlf + full + "a" + crlf << false;
+    QTest::newRow("paste over a break between halves") << half + crlf + half + "x" << most / 2 << 2 << 0 << QStringLiteral("y") << false;
+}
+
+void TestNotes::paragraphLimit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, key);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, changes);
+    FakePlatformScope fake;
+    NotesBox box;
+    box.setText(text);
+    box.setSelection(start, length);
+    if (key) {
+        QTest::keyClick(&box, Qt::Key(key));
+    } else {
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QCOMPARE(box.text() != text, changes);
+    QVERIFY(exacttext::longestParagraph(box.text()) <= NotesBox::longestParagraph);
+    QCOMPARE(fake->beeps, key && !changes ? 1 : 0);
+    QCOMPARE(fake->messages.size(), !key && !changes ? 1 : 0);
+    if (!fake->messages.isEmpty())
+        QVERIFY(fake->messages[0].text.contains(QStringLiteral("262144 characters")));
+}
+
 // --- Files -----------------------------------------------------------------
 
 void TestNotes::saveWritesNotesAndLineEnd_data()
@@ -453,6 +516,7 @@ void TestNotes::openFailureKeepsNotes_data()
     QTest::newRow("a folder") << QStringLiteral("folder") << false;
     QTest::newRow("empty name") << QString() << false;
     QTest::newRow("too large") << QStringLiteral("large.txt") << true;
+    QTest::newRow("paragraph too long") << QStringLiteral("long.txt") << true;
 }
 
 void TestNotes::openFailureKeepsNotes()
@@ -465,6 +529,7 @@ void TestNotes::openFailureKeepsNotes()
     QFile large(m.data.file(QStringLiteral("large.txt")));
     QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(notesfile::largestSize + 1));
     large.close();
+    m.data.write(QStringLiteral("long.txt"), "short\r\n" + QByteArray(NotesBox::longestParagraph + 1, 'a'));
 
     const QString first = m.data.file(QStringLiteral("first.txt"));
     m.fake->fileAnswers << first;

@@ -99,6 +99,20 @@ QString fromMime(const QMimeData& data)
     return data.hasText() ? fromForeign(data.text()) : QString();
 }
 
+qsizetype longestParagraph(QStringView model)
+{
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + 1 < model.size(); ++i) {
+        if (model[i] == u'\r' && model[i + 1] == u'\n') {
+            longest = qMax(longest, i - start);
+            start = i + 2;
+            ++i;
+        }
+    }
+    return qMax(longest, model.size() - start);
+}
+
 qsizetype toDisplayOffset(QStringView model, qsizetype offset)
 {
     offset = qBound<qsizetype>(0, offset, model.size());

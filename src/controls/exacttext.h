@@ -19,6 +19,10 @@ QString paragraphToModel(QStringView paragraph);
 // Whole display text ('\n' or U+2029 between paragraphs) → model text.
 QString fromDisplay(QStringView display);
 
+// The length of the longest paragraph of model text: the longest run of
+// characters between CR LF line breaks.
+qsizetype longestParagraph(QStringView model);
+
 // Model offset → display offset. An offset between the CR and the LF of a line
 // break maps to the paragraph's end.
 qsizetype toDisplayOffset(QStringView model, qsizetype offset);

@@ -196,7 +196,7 @@ void TextBox::insertFromMimeData(const QMimeData* source)
 {
     if (isReadOnly() || !source)
         return;
-    setSelText(acceptPastedText(exacttext::fromMime(*source)));
+    setSelText(exacttext::fromMime(*source));
 }
 
 QMimeData* TextBox::createMimeDataFromSelection() const

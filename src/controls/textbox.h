@@ -40,9 +40,6 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
 
-    // What a paste or drop inserts; the notes box narrows it to its character set.
-    virtual QString acceptPastedText(const QString& text) const { return text; }
-
 private:
     // Paragraphs longer than this keep their layout between paints.
     static constexpr int longParagraph = 2048;

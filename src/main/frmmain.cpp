@@ -1,6 +1,7 @@
 #include "frmmain.h"
 
 #include "app/windows.h"
+#include "controls/exacttext.h"
 #include "controls/form.h"
 #include "controls/picture.h"
 #include "controls/shortcuts.h"
@@ -383,6 +384,14 @@ void FrmMain::mnuFileOpenNotes_Click()
                               programTitle, MsgIcon::Warning, MsgButtons::Ok);
     if (file.status != notesfile::ReadResult::Read)
         return; // a missing or unreadable file ends the command silently
+    if (exacttext::longestParagraph(file.text) > NotesBox::longestParagraph) {
+        platform().messageBox(QStringLiteral("%1 cannot be opened as notes: it has a paragraph longer than %2 "
+                                             "characters, the longest the notes hold.")
+                                  .arg(path)
+                                  .arg(NotesBox::longestParagraph),
+                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
     txtNotes->setText(file.text);
     setNotesFileName(path);
 }

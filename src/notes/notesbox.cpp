@@ -1,5 +1,6 @@
 #include "notesbox.h"
 
+#include "controls/exacttext.h"
 #include "controls/style.h"
 #include "notes/cp1252.h"
 #include "notes/keyfilter.h"
@@ -7,6 +8,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QTextBlock>
 
 NotesBox::NotesBox(QWidget* parent)
     : TextBox(parent)
@@ -14,9 +16,45 @@ NotesBox::NotesBox(QWidget* parent)
     setFontAttributes(m_font);
 }
 
-void NotesBox::pasteText(const QString& text)
+bool NotesBox::pasteText(const QString& text)
 {
-    setSelText(acceptPastedText(text));
+    // Shown as it will be saved: what the notes file cannot hold becomes '?' at once.
+    const QString narrowed = cp1252::narrow(text);
+    if (!paragraphsFit(narrowed)) {
+        platform().messageBox(QStringLiteral("The text was not pasted: it would make a paragraph longer than %1 "
+                                             "characters, the longest the notes hold.")
+                                  .arg(longestParagraph),
+                              QStringLiteral("Quillmere"), MsgIcon::Warning, MsgButtons::Ok);
+        return false;
+    }
+    setSelText(narrowed);
+    return true;
+}
+
+void NotesBox::insertFromMimeData(const QMimeData* source)
+{
+    if (!isReadOnly() && source)
+        pasteText(exacttext::fromMime(*source));
+}
+
+bool NotesBox::paragraphsFit(QStringView inserted, Extent extent) const
+{
+    // Paragraphs are blocks here, and a block holds its paragraph's model
+    // characters one for one.
+    QTextCursor c = textCursor();
+    if (extent != Extent::Selection && !c.hasSelection())
+        c.movePosition(extent == Extent::CharBefore ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter,
+                       QTextCursor::KeepAnchor);
+    const QTextBlock first = document()->findBlock(c.selectionStart());
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    const qsizetype before = c.selectionStart() - first.position();
+    const qsizetype after = last.position() + last.length() - 1 - c.selectionEnd();
+    const qsizetype firstBreak = inserted.indexOf(u"\r\n");
+    if (firstBreak < 0)
+        return before + inserted.size() + after <= longestParagraph;
+    const qsizetype lastLine = inserted.size() - inserted.lastIndexOf(u"\r\n") - 2;
+    return before + firstBreak <= longestParagraph && lastLine + after <= longestParagraph
+        && exacttext::longestParagraph(inserted) <= longestParagraph;
 }
 
 void NotesBox::setFontAttributes(const FontAttributes& font)
@@ -30,10 +68,18 @@ void NotesBox::keyPressEvent(QKeyEvent* e)
 {
     const int code = keyfilter::typedCode(e->key(), e->modifiers(), e->text());
     if (code == keyfilter::noCharacter) {
+        if (e->key() == Qt::Key_Delete && !paragraphsFit({}, Extent::CharAfter)) {
+            platform().beep(); // it would join two paragraphs into one too long
+            e->accept();
+            return;
+        }
         TextBox::keyPressEvent(e);
         return;
     }
-    if (!keyfilter::accepts(code)) {
+    // Backspace may join two paragraphs; Enter only splits one.
+    const bool grows = code == 8 ? !paragraphsFit({}, Extent::CharBefore)
+                                 : code != 13 && !paragraphsFit(QStringView(u"x"));
+    if (!keyfilter::accepts(code) || grows) {
         // Refused before the base class sees it, which would select all on Ctrl+A.
         platform().beep();
         e->accept();
@@ -60,9 +106,10 @@ void NotesBox::inputMethodEvent(QInputMethodEvent* e)
 {
     // Text composed by an input method is typed text too.
     const QString commit = e->commitString();
+    const bool fits = paragraphsFit(commit);
     for (const QChar c : commit) {
         const int b = cp1252::toByte(c);
-        if (!keyfilter::accepts(b < 0 ? keyfilter::foreign : b)) {
+        if (!keyfilter::accepts(b < 0 ? keyfilter::foreign : b) || !fits) {
             platform().beep();
             QInputMethodEvent withoutCommit(e->preeditString(), e->attributes());
             TextBox::inputMethodEvent(&withoutCommit);
@@ -71,10 +118,4 @@ void NotesBox::inputMethodEvent(QInputMethodEvent* e)
         }
     }
     TextBox::inputMethodEvent(e);
-}
-
-QString NotesBox::acceptPastedText(const QString& text) const
-{
-    // Shown as it will be saved: what the notes file cannot hold becomes '?' at once.
-    return cp1252::narrow(text);
 }

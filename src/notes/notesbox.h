@@ -1,6 +1,8 @@
 // txtNotes: the editable text box that holds the study notes. It takes only what a
 // notes file can store: typed control characters and characters outside the 8-bit
 // set are refused with a beep, and pasted text is narrowed to the set at once.
+// A paragraph holds at most longestParagraph characters: each keystroke lays its
+// whole paragraph out again, so a longer one would make typing lag.
 #pragma once
 
 #include "controls/textbox.h"
@@ -11,8 +13,13 @@ class NotesBox final : public TextBox {
 public:
     explicit NotesBox(QWidget* parent = nullptr);
 
-    // Replaces the selection with clipboard text, as a paste does.
-    void pasteText(const QString& text);
+    // At 256 KiB a keystroke costs about 30 ms of a core here (bench_paragraph).
+    static constexpr qsizetype longestParagraph = 256 * 1024;
+
+    // Replaces the selection with clipboard text, as a paste does. A paste that would
+    // make a paragraph longer than longestParagraph changes nothing and says so;
+    // returns whether the text went in.
+    bool pasteText(const QString& text);
 
     // The box has one font and one text colour for all of its text.
     FontAttributes fontAttributes() const { return m_font; }
@@ -21,8 +28,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
-    QString acceptPastedText(const QString& text) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Whether replacing the selection (or, with no selection, the character before
+    // or after the caret) with model text keeps every paragraph within
+    // longestParagraph.
+    enum class Extent { Selection, CharBefore, CharAfter };
+    bool paragraphsFit(QStringView inserted, Extent extent = Extent::Selection) const;
+
     FontAttributes m_font;
 };
