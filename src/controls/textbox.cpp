@@ -31,14 +31,9 @@ TextBox::TextBox(QWidget* parent)
 QString TextBox::text() const
 {
     if (!m_textValid) {
-        QString t;
-        t.reserve(document()->characterCount() + document()->blockCount());
-        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-            if (b != document()->begin())
-                t.append(u"\r\n");
-            t.append(exacttext::paragraphToModel(b.text()));
-        }
-        m_text = t;
+        // The raw text is the document's own buffer, blocks joined by U+2029, copied
+        // in one piece; going block by block costs several times as much.
+        m_text = exacttext::fromDisplay(document()->toRawText(), document()->blockCount() - 1);
         m_textValid = true;
     }
     return m_text;

@@ -60,6 +60,11 @@ QByteArray encode(QStringView text)
     QByteArray out(text.size(), Qt::Uninitialized);
     char* d = out.data();
     forEachChar(text, [&d](QChar c) {
+        const char16_t u = c.unicode();
+        if (u <= 0x7F || (u >= 0xA0 && u <= 0xFF)) { // nearly every character: itself
+            *d++ = char(u);
+            return;
+        }
         const int b = toByte(c);
         *d++ = b < 0 ? '?' : char(b);
     });
