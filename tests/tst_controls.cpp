@@ -24,6 +24,7 @@ private slots:
     void selectionCountsLineBreaksTwice();
     void selectionBeyondEndStopsAtEnd();
     void selectionBetweenCrAndLfStaysExact();
+    void everyOffsetMapsToTheWidget();
     void userSelectionMapsBack();
     void lockedBoxRefusesTyping();
     void shiftEnterStoresCrLf();
@@ -169,6 +170,21 @@ void TestControls::selectionBetweenCrAndLfStaysExact()
     box.setSelection(2, 2);
     QCOMPARE(box.selStart(), 2);
     QCOMPARE(box.selText(), QStringLiteral("\nb"));
+}
+
+// The box finds a model offset's widget position by block without reading its text;
+// it must agree with the mapping of the text itself at every offset.
+void TestControls::everyOffsetMapsToTheWidget()
+{
+    TextBox box;
+    const QString model = QStringLiteral("\r\na\r\n\r\nbc\rd\n\r\ne\r\n");
+    box.setText(model);
+    QCOMPARE(box.length(), model.size());
+    for (int offset = 0; offset <= model.size() + 1; ++offset) {
+        box.setSelection(offset, 0);
+        QCOMPARE(box.textCursor().position(), int(exacttext::toDisplayOffset(model, offset)));
+        QCOMPARE(box.selStart(), qMin(offset, int(model.size())));
+    }
 }
 
 void TestControls::userSelectionMapsBack()

@@ -17,7 +17,6 @@ TextBox::TextBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     document()->setDocumentMargin(2);
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_textValid = false; });
     connect(document(), &QTextDocument::contentsChange, this, &TextBox::keepLongLayouts);
     auto userMoved = [this] {
         if (!m_settingSelection)
@@ -30,13 +29,16 @@ TextBox::TextBox(QWidget* parent)
 
 QString TextBox::text() const
 {
-    if (!m_textValid) {
-        // The raw text is the document's own buffer, blocks joined by U+2029, copied
-        // in one piece; going block by block costs several times as much.
-        m_text = exacttext::fromDisplay(document()->toRawText(), document()->blockCount() - 1);
-        m_textValid = true;
-    }
-    return m_text;
+    // Gathered afresh each time rather than kept beside the document, which would
+    // hold large notes twice. The raw text is the document's own buffer, blocks
+    // joined by U+2029, copied in one piece.
+    return exacttext::fromDisplay(document()->toRawText(), document()->blockCount() - 1);
+}
+
+int TextBox::length() const
+{
+    // Each break between blocks is one display character and two model characters.
+    return document()->characterCount() - 1 + document()->blockCount() - 1;
 }
 
 void TextBox::setText(const QString& text)
@@ -44,8 +46,6 @@ void TextBox::setText(const QString& text)
     m_settingSelection = true;
     setPlainText(exacttext::toDisplay(text));
     m_settingSelection = false;
-    m_text = text;
-    m_textValid = true;
     m_selStart = 0;
     m_selLength = 0;
     m_selExact = true;
@@ -74,7 +74,21 @@ int TextBox::toModel(int displayPos) const
 
 int TextBox::toDisplay(int modelPos) const
 {
-    return int(exacttext::toDisplayOffset(text(), modelPos));
+    // Block k starts at model offset position + k; find the last block that starts
+    // at or before the offset.
+    modelPos = qBound(0, modelPos, length());
+    int lo = 0;
+    int hi = document()->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (document()->findBlockByNumber(mid).position() + mid <= modelPos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = document()->findBlockByNumber(lo);
+    // An offset between the CR and the LF of a break stays at the paragraph's end.
+    return b.position() + qMin(modelPos - (b.position() + lo), b.length() - 1);
 }
 
 int TextBox::selStart() const
@@ -109,7 +123,7 @@ void TextBox::setSelLength(int length)
 
 void TextBox::setSelection(int start, int length)
 {
-    const int len = int(text().size());
+    const int len = TextBox::length();
     m_selStart = qBound(0, start, len);
     m_selLength = qBound(0, length, len - m_selStart);
     m_selExact = true;

@@ -12,7 +12,7 @@ public:
 
     QString text() const;
     void setText(const QString& text);
-    int length() const { return int(text().size()); }
+    int length() const;
 
     int selStart() const;
     int selLength() const;
@@ -49,8 +49,6 @@ private:
     void applySelection();
     void showSelection(bool focused);
 
-    mutable QString m_text;
-    mutable bool m_textValid = true;
     // The selection as last set through the model; it stays exact (even between a
     // CR and its LF) until the user moves the caret.
     int m_selStart = 0;
