@@ -103,17 +103,19 @@ Figures measure(const QString& text, int idleSeconds)
     runEvents(idleSeconds * 1000);
     f.idlePercent = (cpuSeconds() - cpu0) * 100 / (double(idle.nsecsElapsed()) / 1e9);
 
-    // A keystroke: the key handled, the box laid out and painted again. The CPU time
-    // is the figure to compare on a busy machine; the wait includes other programs.
+    // A keystroke: the key handled, the box laid out and painted again. Backspace,
+    // because the box refuses to lengthen a paragraph at its limit; it costs what
+    // typing a character costs. The CPU time is the figure to compare on a busy
+    // machine; the wait includes other programs.
     constexpr int keys = 20;
     double total = 0;
     for (int i = 0; i < keys; ++i) {
         QElapsedTimer k;
         k.start();
         const double cpu = cpuSeconds();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
         QApplication::sendEvent(&box, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
         QApplication::sendEvent(&box, &release);
         box.repaint();
         total += (cpuSeconds() - cpu) * 1000;
@@ -121,7 +123,7 @@ Figures measure(const QString& text, int idleSeconds)
         runEvents(30);
     }
     f.keyMs = total / keys;
-    if (box.text().size() != text.size() + keys)
+    if (box.text().size() != text.size() - keys)
         qFatal("the keystrokes did not reach the box");
     return f;
 }

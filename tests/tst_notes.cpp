@@ -338,6 +338,7 @@ void TestNotes::paragraphLimit_data()
     QTest::newRow("backspace joins to the most") << almost + crlf + "b" << most + 1 << 0 << int(Qt::Key_Backspace) << QString() << true;
     QTest::newRow("delete joins too long") << "b" + crlf + full << 1 << 0 << int(Qt::Key_Delete) << QString() << false;
     QTest::newRow("delete inside a full paragraph") << full << 0 << 0 << int(Qt::Key_Delete) << QString() << true;
+    QTest::newRow("backspace inside a paragraph too long") << full + "a" << 9 << 0 << int(Qt::Key_Backspace) << QString() << true;
     QTest::newRow("delete a break between halves") << half + crlf + half + "x" << most / 2 << 2 << int(Qt::Key_Delete) << QString() << false;
     QTest::newRow("paste past the most") << almost << most - 1 << 0 << 0 << QStringLiteral("xy") << false;
     QTest::newRow("paste to the most") << almost << 0 << 0 << 0 << QStringLiteral("x") << true;
@@ -367,7 +368,7 @@ void TestNotes::paragraphLimit()
         QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
     }
     QCOMPARE(box.text() != text, changes);
-    QVERIFY(exacttext::longestParagraph(box.text()) <= NotesBox::longestParagraph);
+    QVERIFY(exacttext::longestParagraph(box.text()) <= qMax(NotesBox::longestParagraph, exacttext::longestParagraph(text)));
     QCOMPARE(fake->beeps, key && !changes ? 1 : 0);
     QCOMPARE(fake->messages.size(), !key && !changes ? 1 : 0);
     if (!fake->messages.isEmpty())

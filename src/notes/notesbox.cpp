@@ -47,6 +47,8 @@ bool NotesBox::paragraphsFit(QStringView inserted, Extent extent) const
                        QTextCursor::KeepAnchor);
     const QTextBlock first = document()->findBlock(c.selectionStart());
     const QTextBlock last = document()->findBlock(c.selectionEnd());
+    if (inserted.isEmpty() && first == last)
+        return true; // a deletion inside one paragraph only shortens it
     const qsizetype before = c.selectionStart() - first.position();
     const qsizetype after = last.position() + last.length() - 1 - c.selectionEnd();
     const qsizetype firstBreak = inserted.indexOf(u"\r\n");
