@@ -8,6 +8,7 @@
 // Run it under an X server (bench/paragraph-cpu.sh does) so that the caret
 // blinks as it does on a desktop.
 #include "notes/notesbox.h"
+#include "resident.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,15 +26,6 @@ double cpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double residentMiB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
 }
 
 // Prose of the given length: one paragraph, or lines of 80 characters (78 and a

@@ -7,6 +7,7 @@
 #include "notes/cp1252.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
+#include "resident.h"
 
 #include <QApplication>
 #include <QFile>
@@ -17,15 +18,6 @@
 #include <memory>
 
 namespace {
-double residentMiB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024 * 1024) : 0;
-}
-
 // A notes file of the given size in lines of 80 characters (78 and a CR LF).
 QByteArray notesBytes(qsizetype size)
 {
