@@ -4,7 +4,6 @@
 // compares.
 //
 //   notes_memory box|bare [MiB, default 16]
-#include "notes/cp1252.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
 #include "resident.h"
