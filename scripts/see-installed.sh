@@ -36,14 +36,22 @@ $(names)"
 # The client area is 790 x 526 pixels (11850 x 7890 twips); the menu bar is above it.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menu=$((HEIGHT - 526))
-# Selects the line under a client-area point and prints it (the X primary selection).
+# Selects the line under a client-area point with a triple click and prints it (the
+# X primary selection), once it differs from the text given; a busy machine may
+# take a while, or split the clicks, so the clicks are tried again.
 line_at() {
-    xdotool mousemove --window "$main" "$1" $(($2 + menu)) click --repeat 3 --delay 80 1
-    sleep 0.3
-    xclip -o -selection primary 2>/dev/null | tr -d "\r"
+    for _ in 1 2 3; do
+        xdotool mousemove --window "$main" "$1" $(($2 + menu)) click --repeat 3 --delay 80 1
+        for _ in $(seq 1 10); do
+            got=$(xclip -o -selection primary 2>/dev/null | tr -d "\r")
+            [ -n "$got" ] && [ "$got" != "$3" ] && { echo "$got"; return; }
+            sleep 0.2
+        done
+    done
+    echo "$got"
 }
-title=$(line_at 224 36)      # txtTitle: 2520, 360, 1695 x 375 twips
-verse=$(line_at 60 58)       # the first line of txtProverbs: 600, 720 twips
+title=$(line_at 224 36 "")          # txtTitle: 2520, 360, 1695 x 375 twips
+verse=$(line_at 60 58 "$title")     # the first line of txtProverbs: 600, 720 twips
 [ -n "$shot" ] && import -window root "$shot"
 [ "$title" = "Chapter 1" ] || fail "the title box shows \"$title\", not \"Chapter 1\""
 case $verse in
