@@ -24,10 +24,13 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 QByteArray readBytes(const QString& path)
@@ -99,6 +102,8 @@ private slots:
     void openFailureKeepsNotes();
     void saveFailureKeepsNotes_data();
     void saveFailureKeepsNotes();
+    void firstDialogOpensWhereUserCanWrite_data();
+    void firstDialogOpensWhereUserCanWrite();
 
     // Clipboard, Font and Bold.
     void clipboardAndMenuStates();
@@ -537,13 +542,18 @@ void TestNotes::saveFailureKeepsNotes()
     if (kind == QLatin1String("read-only"))
         QCOMPARE(readBytes(path), before);
 
-    // Save As to the same place fails silently and keeps the name it had.
+    // Save As to the same place says the same, and keeps the name it had.
     m.fake->messages.clear();
-    m.w.notesFileName = m.data.file(QStringLiteral("other.txt"));
+    const QString other = m.data.file(QStringLiteral("other.txt"));
+    m.w.notesFileName = other;
+    m.w.lblFileName->setText(other);
     m.fake->fileAnswers << path;
     m.w.mnuFileSaveAs->trigger();
-    QVERIFY(m.fake->messages.isEmpty());
-    QCOMPARE(m.w.notesFileName, m.data.file(QStringLiteral("other.txt")));
+    QCOMPARE(m.fake->messages.size(), 1); // and no "Saving As:"
+    QCOMPARE(m.fake->messages[0].text, shown.text);
+    QCOMPARE(m.fake->messages[0].title, shown.title);
+    QCOMPARE(m.w.notesFileName, other);
+    QCOMPARE(m.w.lblFileName->text(), other);
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("new words"));
     if (kind == QLatin1String("read-only"))
         QCOMPARE(readBytes(path), before);
@@ -552,6 +562,64 @@ void TestNotes::saveFailureKeepsNotes()
     // Nothing half-written is left behind.
     if (kind == QLatin1String("read-only"))
         QCOMPARE(QDir(m.data.file(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.txt")});
+}
+
+void TestNotes::firstDialogOpensWhereUserCanWrite_data()
+{
+    QTest::addColumn<bool>("currentWritable");
+    QTest::addColumn<bool>("hasDocuments");
+    QTest::addColumn<QString>("expected"); // "current", "documents" or "home"
+    QTest::newRow("writable current folder") << true << true << "current";
+    QTest::newRow("read-only current folder") << false << true << "documents";
+    QTest::newRow("read-only, no documents folder") << false << false << "home";
+}
+
+void TestNotes::firstDialogOpensWhereUserCanWrite()
+{
+    QFETCH(bool, currentWritable);
+    QFETCH(bool, hasDocuments);
+    QFETCH(QString, expected);
+    MainWindow m;
+    QTemporaryDir home;
+    QTemporaryDir readOnly;
+    bool mounted = false;
+    const QByteArray oldHome = qgetenv("HOME");
+    auto restore = qScopeGuard([&] {
+        QDir::setCurrent(m.data.path());
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {readOnly.path()});
+        qputenv("HOME", oldHome);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    if (hasDocuments)
+        QVERIFY(QDir().mkdir(documents));
+    if (!currentWritable) {
+        // Root may write anywhere but on a read-only mount; anyone else is stopped by the mode.
+        const QStringList mount = {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                   QStringLiteral("ro,size=4k"), QStringLiteral("tmpfs"), readOnly.path()};
+        mounted = geteuid() == 0 && QProcess::execute(QStringLiteral("mount"), mount) == 0;
+        if (!mounted)
+            QVERIFY(QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(QDir::setCurrent(readOnly.path()));
+    }
+    const QString folder = expected == QLatin1String("current") ? m.data.path()
+                           : expected == QLatin1String("documents") ? documents
+                                                                     : home.path();
+
+    // The first dialog opens there; a cancel proposes the same place again.
+    m.w.cmdANsave->click();
+    m.w.cmdANopen->click();
+    QCOMPARE(m.fake->fileDialogStarts, QStringList({folder, folder}));
+    // Saving there works, and from then on the dialogs propose the file chosen last.
+    const QString path = QDir(folder).filePath(QStringLiteral("notes.txt"));
+    m.w.txtNotes->setText(QStringLiteral("kept"));
+    m.fake->fileAnswers << path;
+    m.w.mnuFileSaveAs->trigger();
+    QCOMPARE(m.w.notesFileName, path);
+    m.w.mnuFileSaveAs->trigger();
+    QCOMPARE(m.fake->fileDialogStarts.last(), path);
+    QCOMPARE(QDir::currentPath(), currentWritable ? m.data.path() : readOnly.path());
 }
 
 // --- Clipboard, Font and Bold ----------------------------------------------
@@ -719,8 +787,9 @@ void TestNotes::fileDialogLeavesFolderAndRemembersNothing()
     CommonDialog dialog;
     dialog.Filter = QStringLiteral("Text files|*.TXT");
     dialog.FilterIndex = 1;
+    dialog.InitDir = data.file(QStringLiteral("elsewhere"));
 
-    // The first dialog opens in the current folder; the choice comes back as FileName.
+    // The first dialog opens in its initial folder; the choice comes back as FileName.
     QString openedIn;
     onDialog<QFileDialog>([&](QFileDialog* fd) {
         openedIn = fd->directory().absolutePath();
@@ -729,7 +798,7 @@ void TestNotes::fileDialogLeavesFolderAndRemembersNothing()
         QMetaObject::invokeMethod(fd, "accept");
     });
     QVERIFY(qt.showSave(dialog));
-    QCOMPARE(openedIn, folder);
+    QCOMPARE(openedIn, dialog.InitDir);
     QCOMPARE(dialog.FileName, chosen);
     QCOMPARE(QDir::currentPath(), folder);
 

@@ -7,6 +7,7 @@
 #include "controls/style.h"
 #include "controls/twips.h"
 #include "main/clockformat.h"
+#include "notes/dialogfolder.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
 #include "notes/printlayout.h"
@@ -349,6 +350,18 @@ void setUpFileDialog(CommonDialog& dialog)
 {
     dialog.Filter = QStringLiteral("Text files|*.TXT");
     dialog.FilterIndex = 1;
+    if (dialog.FileName.isEmpty())
+        dialog.InitDir = firstDialogFolder();
+}
+
+// Save Notes and Save As alike: a failure is told, with the path and the reason.
+bool writeNotes(const QString& path, const QString& text)
+{
+    const QString failure = notesfile::write(path, text);
+    if (!failure.isEmpty())
+        platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(path, failure),
+                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+    return failure.isEmpty();
 }
 } // namespace
 
@@ -393,10 +406,7 @@ void FrmMain::mnuFileSave_Click()
         mnuFileSaveAs_Click();
         return;
     }
-    const QString failure = notesfile::write(notesFileName, txtNotes->text());
-    if (!failure.isEmpty())
-        platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(notesFileName, failure),
-                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+    writeNotes(notesFileName, txtNotes->text());
 }
 
 void FrmMain::mnuFileSaveAs_Click()
@@ -405,8 +415,8 @@ void FrmMain::mnuFileSaveAs_Click()
     if (!CommonDialog1->ShowSave())
         return;
     const QString path = CommonDialog1->FileName;
-    if (!notesfile::write(path, txtNotes->text()).isEmpty())
-        return; // no "Saving As" and no new file name tell the user it failed
+    if (!writeNotes(path, txtNotes->text()))
+        return; // the notes stay, under the name they had
     platform().messageBox(QStringLiteral("Saving As: ") + path, programTitle, MsgIcon::None, MsgButtons::Ok);
     setNotesFileName(path);
 }
