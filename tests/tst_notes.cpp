@@ -537,12 +537,16 @@ void TestNotes::saveFailureKeepsNotes()
     if (kind == QLatin1String("read-only"))
         QCOMPARE(readBytes(path), before);
 
-    // Save As to the same place fails silently and keeps the name it had.
+    // Save As to the same place keeps the name it had. The system's refusals end it
+    // silently; a folder, refused by the program itself, is told as in Save Notes.
     m.fake->messages.clear();
     m.w.notesFileName = m.data.file(QStringLiteral("other.txt"));
     m.fake->fileAnswers << path;
     m.w.mnuFileSaveAs->trigger();
-    QVERIFY(m.fake->messages.isEmpty());
+    if (kind == QLatin1String("folder"))
+        QCOMPARE(m.fake->messages.value(0).text, shown.text);
+    else
+        QVERIFY(m.fake->messages.isEmpty());
     QCOMPARE(m.w.notesFileName, m.data.file(QStringLiteral("other.txt")));
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("new words"));
     if (kind == QLatin1String("read-only"))

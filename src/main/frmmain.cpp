@@ -360,6 +360,12 @@ void FrmMain::setNotesFileName(const QString& path)
     notesFileName = path;
 }
 
+void FrmMain::showSaveFailure(const QString& path, const QString& why)
+{
+    platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(path, why), programTitle,
+                          MsgIcon::Warning, MsgButtons::Ok);
+}
+
 void FrmMain::mnuFileNewPage_Click()
 {
     if (platform().messageBox(QStringLiteral("Erase all text?"), QStringLiteral("New"), MsgIcon::Question,
@@ -395,8 +401,7 @@ void FrmMain::mnuFileSave_Click()
     }
     const QString failure = notesfile::write(notesFileName, txtNotes->text());
     if (!failure.isEmpty())
-        platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(notesFileName, failure),
-                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        showSaveFailure(notesFileName, failure);
 }
 
 void FrmMain::mnuFileSaveAs_Click()
@@ -405,8 +410,16 @@ void FrmMain::mnuFileSaveAs_Click()
     if (!CommonDialog1->ShowSave())
         return;
     const QString path = CommonDialog1->FileName;
-    if (!notesfile::write(path, txtNotes->text()).isEmpty())
-        return; // no "Saving As" and no new file name tell the user it failed
+    bool refused = false;
+    const QString failure = notesfile::write(path, txtNotes->text(), &refused);
+    if (!failure.isEmpty()) {
+        // The system's failures end Save As silently: no "Saving As" and no new file
+        // name tell the user. Our own refusals (a path that names no file, notes too
+        // long for one) say why, as nothing else would.
+        if (refused)
+            showSaveFailure(path, failure);
+        return;
+    }
     platform().messageBox(QStringLiteral("Saving As: ") + path, programTitle, MsgIcon::None, MsgButtons::Ok);
     setNotesFileName(path);
 }
@@ -450,7 +463,14 @@ void FrmMain::mnuEditPaste_Click()
                               programTitle, MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
-    txtNotes->pasteText(text); // no text on the clipboard: the selection goes
+    // No text on the clipboard: the selection goes.
+    if (!txtNotes->pasteText(text)) {
+        platform().messageBox(QStringLiteral("The clipboard text would make the notes longer than the %1 MiB a notes "
+                                             "file holds; the notes are unchanged.")
+                                  .arg(notesfile::largestSize / (1024 * 1024)),
+                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
     mnuEditCut->setEnabled(true);
     mnuEditCopy->setEnabled(true);
 }
