@@ -1,6 +1,7 @@
 #include "recordsource.h"
 
 #include "criterion.h"
+#include "platform/filekind.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -28,9 +29,14 @@ QString readTable(const QString& connection, const QString& file, const QString&
     db.setDatabaseName(file);
     // Read-only: a missing file fails here instead of being created empty.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!QFileInfo(file).isFile())
+    // Looked at, never opened: SQLite would wait for ever on a named pipe.
+    const filekind::Kind kind = filekind::of(file);
+    if (kind == filekind::Kind::Missing)
         return QStringLiteral("The database file %1 was not found in the folder %2.")
             .arg(file, QFileInfo(file).absolutePath());
+    if (kind != filekind::Kind::File)
+        return QStringLiteral("%1 in the folder %2 is %3, not a database file.")
+            .arg(file, QFileInfo(file).absolutePath(), filekind::describe(kind));
     if (!db.open())
         return QStringLiteral("The database file %1 could not be opened: %2.")
             .arg(file, db.lastError().text());
