@@ -463,7 +463,8 @@ void FrmMain::mnuEditPaste_Click()
                               programTitle, MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
-    // No text on the clipboard: the selection goes.
+    // No text on the clipboard deletes the selection; text that would make the notes
+    // too long for a notes file changes nothing.
     if (!txtNotes->pasteText(text)) {
         platform().messageBox(QStringLiteral("The clipboard text would make the notes longer than the %1 MiB a notes "
                                              "file holds; the notes are unchanged.")
