@@ -6,7 +6,13 @@
 #   bench/memory-loop.sh [build folder] [rounds]
 #
 # Prints the resident memory before the first round and after round 100, every
-# 500th and the last, and the growth from round 100 to the last. Needs xvfb.
+# 500th and the last, split into anonymous memory (the heap), shared memory and mapped
+# files, and the growth from round 100 to the last. Needs xvfb.
+#
+# Whose memory grows: run the loop under heaptrack and read its peak consumers,
+#   xvfb-run -a env QT_QPA_PLATFORM=xcb heaptrack ./bench/memory_loop 300
+# and, as a check of what it finds, hold Qt's pixmap cache to 1 MiB (second argument):
+#   xvfb-run -a env QT_QPA_PLATFORM=xcb ./bench/memory_loop 300 1024
 set -eu
 BUILD=$(cd "${1:-build}" && pwd)
 ROUNDS=${2:-1500}
