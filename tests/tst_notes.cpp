@@ -104,10 +104,12 @@ private slots:
     void saveFailureKeepsNotes();
     void firstDialogOpensWhereUserCanWrite_data();
     void firstDialogOpensWhereUserCanWrite();
+    void whatSaveWritesOpenReads();
 
     // Clipboard, Font and Bold.
     void clipboardAndMenuStates();
     void pasteNarrowsAndKeepsControls();
+    void pasteStopsAtTheLargestNotes();
     void unreadableClipboardChangesNothing();
     void fontDialog();
     void boldToggles();
@@ -622,6 +624,54 @@ void TestNotes::firstDialogOpensWhereUserCanWrite()
     QCOMPARE(QDir::currentPath(), currentWritable ? m.data.path() : readOnly.path());
 }
 
+// Notes of n characters in lines of 80, as a long study would fill them.
+static QString notesOfLength(qint64 n)
+{
+    QString line(78, u'w');
+    line += QStringLiteral("\r\n");
+    QString text = line.repeated(n / 80);
+    text += QString(n % 80, u'x');
+    return text;
+}
+
+void TestNotes::whatSaveWritesOpenReads()
+{
+    MainWindow m;
+    const QString path = m.data.file(QStringLiteral("full.txt"));
+    m.data.write(QStringLiteral("full.txt"), "old\r\n");
+    m.fake->fileAnswers << path;
+    m.w.mnuFileOpenNotes->trigger();
+
+    // The longest notes a save takes fill the largest file Open reads, CR LF included.
+    const QString longest = notesOfLength(notesfile::longestNotes);
+    m.w.txtNotes->setText(longest);
+    m.w.mnuFileSave->trigger();
+    QVERIFY(m.fake->messages.isEmpty());
+    QCOMPARE(QFileInfo(path).size(), notesfile::largestSize);
+    m.w.txtNotes->setText(QString());
+    m.fake->fileAnswers << path;
+    m.w.mnuFileOpenNotes->trigger();
+    QVERIFY(m.fake->messages.isEmpty());
+    QCOMPARE(m.w.txtNotes->length(), int(notesfile::largestSize));
+
+    // Saved once more it would pass what Open reads: refused, the file as it was.
+    m.w.mnuFileSave->trigger();
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(m.fake->messages[0].text,
+             QStringLiteral("The notes could not be saved to %1.\nThe notes are longer than the 16 MiB a notes file holds.").arg(path));
+    QCOMPARE(QFileInfo(path).size(), notesfile::largestSize);
+    QCOMPARE(m.w.txtNotes->length(), int(notesfile::largestSize));
+
+    // Save As says so too, and keeps the file name.
+    const QString other = m.data.file(QStringLiteral("other.txt"));
+    m.fake->fileAnswers << other;
+    m.w.mnuFileSaveAs->trigger();
+    QCOMPARE(m.fake->messages.size(), 2);
+    QVERIFY(m.fake->messages[1].text.contains(other));
+    QVERIFY(!QFile::exists(other));
+    QCOMPARE(m.w.notesFileName, path);
+}
+
 // --- Clipboard, Font and Bold ----------------------------------------------
 
 void TestNotes::clipboardAndMenuStates()
@@ -697,6 +747,42 @@ void TestNotes::pasteNarrowsAndKeepsControls()
     m.w.mnuEditPaste->trigger();
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("[\x01\x1b naïve € ? ?\r\nz]"));
     QCOMPARE(m.fake->beeps, 0);
+}
+
+void TestNotes::pasteStopsAtTheLargestNotes()
+{
+    MainWindow m;
+    const QString start = notesOfLength(notesfile::longestNotes - 4);
+    m.w.txtNotes->setText(start);
+    m.w.txtNotes->setSelStart(10);
+    m.w.mnuEditCopy->trigger();
+
+    // One character past what a save can hold: refused, and the notes, the caret and
+    // the menu stay as they were.
+    m.fake->clipboard = QStringLiteral("12345");
+    m.w.mnuEditPaste->trigger();
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(m.fake->messages[0].text,
+             QStringLiteral("The clipboard text would make the notes longer than the 16 MiB a notes file holds; "
+                            "the notes are unchanged."));
+    QCOMPARE(m.w.txtNotes->length(), start.size());
+    QCOMPARE(m.w.txtNotes->selStart(), 10);
+    QVERIFY(!m.w.mnuEditCopy->isEnabled());
+
+    // The same five over a selection of one fit exactly.
+    m.w.txtNotes->setSelection(10, 1);
+    m.w.mnuEditPaste->trigger();
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(m.w.txtNotes->length(), int(notesfile::longestNotes));
+    QCOMPARE(m.w.txtNotes->text().mid(8, 9), QStringLiteral("ww12345ww"));
+
+    // The box's own Paste (its context menu, a drop, a middle click) is refused with a beep.
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    m.w.txtNotes->setSelStart(0);
+    m.w.txtNotes->paste();
+    QCOMPARE(m.w.txtNotes->length(), int(notesfile::longestNotes));
+    QCOMPARE(m.fake->beeps, 1);
+    QCOMPARE(m.fake->messages.size(), 1);
 }
 
 void TestNotes::unreadableClipboardChangesNothing()

@@ -353,16 +353,6 @@ void setUpFileDialog(CommonDialog& dialog)
     if (dialog.FileName.isEmpty())
         dialog.InitDir = firstDialogFolder();
 }
-
-// Save Notes and Save As alike: a failure is told, with the path and the reason.
-bool writeNotes(const QString& path, const QString& text)
-{
-    const QString failure = notesfile::write(path, text);
-    if (!failure.isEmpty())
-        platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(path, failure),
-                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
-    return failure.isEmpty();
-}
 } // namespace
 
 void FrmMain::setNotesFileName(const QString& path)
@@ -371,6 +361,12 @@ void FrmMain::setNotesFileName(const QString& path)
     lblFileName->adjustSize();
     lblFileName->setVisible(!path.isEmpty());
     notesFileName = path;
+}
+
+void FrmMain::showSaveFailure(const QString& path, const QString& why)
+{
+    platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(path, why), programTitle,
+                          MsgIcon::Warning, MsgButtons::Ok);
 }
 
 void FrmMain::mnuFileNewPage_Click()
@@ -406,7 +402,9 @@ void FrmMain::mnuFileSave_Click()
         mnuFileSaveAs_Click();
         return;
     }
-    writeNotes(notesFileName, txtNotes->text());
+    const QString failure = notesfile::write(notesFileName, txtNotes->text());
+    if (!failure.isEmpty())
+        showSaveFailure(notesFileName, failure);
 }
 
 void FrmMain::mnuFileSaveAs_Click()
@@ -415,8 +413,11 @@ void FrmMain::mnuFileSaveAs_Click()
     if (!CommonDialog1->ShowSave())
         return;
     const QString path = CommonDialog1->FileName;
-    if (!writeNotes(path, txtNotes->text()))
-        return; // the notes stay, under the name they had
+    const QString failure = notesfile::write(path, txtNotes->text());
+    if (!failure.isEmpty()) {
+        showSaveFailure(path, failure); // the notes stay, under the name they had
+        return;
+    }
     platform().messageBox(QStringLiteral("Saving As: ") + path, programTitle, MsgIcon::None, MsgButtons::Ok);
     setNotesFileName(path);
 }
@@ -460,7 +461,15 @@ void FrmMain::mnuEditPaste_Click()
                               programTitle, MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
-    txtNotes->pasteText(text); // no text on the clipboard: the selection goes
+    // No text on the clipboard deletes the selection; text that would make the notes
+    // too long for a notes file changes nothing.
+    if (!txtNotes->pasteText(text)) {
+        platform().messageBox(QStringLiteral("The clipboard text would make the notes longer than the %1 MiB a notes "
+                                             "file holds; the notes are unchanged.")
+                                  .arg(notesfile::largestSize / (1024 * 1024)),
+                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
     mnuEditCut->setEnabled(true);
     mnuEditCopy->setEnabled(true);
 }

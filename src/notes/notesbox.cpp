@@ -1,8 +1,10 @@
 #include "notesbox.h"
 
+#include "controls/exacttext.h"
 #include "controls/style.h"
 #include "notes/cp1252.h"
 #include "notes/keyfilter.h"
+#include "notes/notesfile.h"
 #include "platform/platform.h"
 
 #include <QInputMethodEvent>
@@ -14,9 +16,22 @@ NotesBox::NotesBox(QWidget* parent)
     setFontAttributes(m_font);
 }
 
-void NotesBox::pasteText(const QString& text)
+bool NotesBox::pasteText(const QString& text)
 {
-    setSelText(acceptPastedText(text));
+    const QString pasted = acceptPastedText(text);
+    const qint64 after = qint64(length()) - selLength() + pasted.size();
+    if (after > notesfile::longestNotes && pasted.size() > selLength())
+        return false;
+    setSelText(pasted);
+    return true;
+}
+
+void NotesBox::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !source)
+        return;
+    if (!pasteText(exacttext::fromMime(*source)))
+        platform().beep();
 }
 
 void NotesBox::setFontAttributes(const FontAttributes& font)

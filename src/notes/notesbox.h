@@ -11,8 +11,9 @@ class NotesBox final : public TextBox {
 public:
     explicit NotesBox(QWidget* parent = nullptr);
 
-    // Replaces the selection with clipboard text, as a paste does.
-    void pasteText(const QString& text);
+    // Replaces the selection with clipboard text, as a paste does. False, and the
+    // notes stay as they were, when they would grow longer than a notes file holds.
+    bool pasteText(const QString& text);
 
     // The box has one font and one text colour for all of its text.
     FontAttributes fontAttributes() const { return m_font; }
@@ -21,6 +22,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    // Drops and the box's own Paste: too long for a notes file, they are refused with a beep.
+    void insertFromMimeData(const QMimeData* source) override;
     QString acceptPastedText(const QString& text) const override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "criterion.h"
 #include "databasefolder.h"
+#include "platform/filekind.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -31,9 +32,14 @@ QString readTable(const QString& connection, const QString& folder, const QStrin
     db.setDatabaseName(file);
     // Read-only: a missing file fails here instead of being created empty.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!QFileInfo(file).isFile())
+    // Looked at, never opened: SQLite would wait for ever on a named pipe.
+    const filekind::Kind kind = filekind::of(file);
+    if (kind == filekind::Kind::Missing)
         return QStringLiteral("The database file %1 was not found in the folder %2.")
             .arg(name, QDir::toNativeSeparators(folder));
+    if (kind != filekind::Kind::File)
+        return QStringLiteral("%1 in the folder %2 is %3, not a database file.")
+            .arg(name, QDir::toNativeSeparators(folder), filekind::describe(kind));
     if (!db.open())
         return QStringLiteral("The database file %1 could not be opened: %2.")
             .arg(file, db.lastError().text());
