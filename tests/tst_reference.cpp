@@ -1,6 +1,7 @@
 // The reference windows: the reading pages, the information window, the help
 // window with its point sprinkler and the bookshelf, driven through their real
 // widgets from the main window's commands.
+#include "support/click.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 
@@ -560,7 +561,7 @@ void TestReference::bookshelfArrowsMoveTheFourBoxes()
 
     // The arrow bar: first | previous | caption | next | last.
     const int h = book.Data1->height();
-    auto click = [&](int x) { QTest::mouseClick(book.Data1, Qt::LeftButton, {}, QPoint(x, h / 2)); };
+    auto click = [&](int x) { clickAt(book.Data1, QPoint(x, h / 2)); };
     click(h + h / 2); // previous on the first book stays
     QCOMPARE(shown(), first);
     click(book.Data1->width() - h - h / 2); // next
