@@ -6,6 +6,11 @@
 #include "controls/textbox.h"
 #include "platform/fontattributes.h"
 
+#include <QPointer>
+
+class QAction;
+class QMenu;
+
 class NotesBox final : public TextBox {
     Q_OBJECT
 public:
@@ -14,6 +19,13 @@ public:
     // Replaces the selection with clipboard text, as a paste does.
     void pasteText(const QString& text);
 
+    // The window's Cut, Copy and Paste, which the context menu offers as they
+    // stand in the Edit menu: greyed together, with the keys that run them.
+    void setClipboardActions(QAction* cut, QAction* copy, QAction* paste);
+    // The context menu: Undo and Redo, the window's clipboard commands, Delete and
+    // Select All. It shows no key that the box would refuse with a beep.
+    QMenu* createContextMenu();
+
     // The box has one font and one text colour for all of its text.
     FontAttributes fontAttributes() const { return m_font; }
     void setFontAttributes(const FontAttributes& font);
@@ -21,8 +33,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     QString acceptPastedText(const QString& text) const override;
 
 private:
     FontAttributes m_font;
+    QList<QPointer<QAction>> m_clipboardActions;
 };
