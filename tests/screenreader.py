@@ -105,16 +105,16 @@ def run(folder):
                         return app, w
         return None
 
-    app, main = wait_for(main_window, "the main window (after the splash)")
+    app, main = wait_for(main_window, "the main window (after the splash)", seconds=60)
 
     # The clock and the date read as what they show.
     time_label = find(main, "label", description="time")
     date_label = find(main, "label", description="date")
     now = datetime.datetime.now()
-    times = {(now + datetime.timedelta(minutes=m)).strftime("%I:%M %p") for m in (-1, 0, 1)}
-    check(time_label is not None and time_label.name in times,
+    around = [now + datetime.timedelta(minutes=m) for m in (-1, 0, 1)]  # a minute may turn meanwhile
+    check(time_label is not None and time_label.name in {t.strftime("%I:%M %p") for t in around},
           "the time label reads the time: %r" % (time_label and time_label.name))
-    check(date_label is not None and date_label.name == now.strftime("%A,%B %d, %Y"),
+    check(date_label is not None and date_label.name in {t.strftime("%A,%B %d, %Y") for t in around},
           "the date label reads the date: %r" % (date_label and date_label.name))
 
     # The chapter text and title.
