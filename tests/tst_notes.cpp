@@ -24,6 +24,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -108,6 +109,7 @@ private slots:
 
     // Clipboard, Font and Bold.
     void clipboardAndMenuStates();
+    void contextMenuOffersWhatWorks();
     void pasteNarrowsAndKeepsControls();
     void pasteStopsAtTheLargestNotes();
     void unreadableClipboardChangesNothing();
@@ -673,6 +675,69 @@ void TestNotes::whatSaveWritesOpenReads()
 }
 
 // --- Clipboard, Font and Bold ----------------------------------------------
+
+void TestNotes::contextMenuOffersWhatWorks()
+{
+    MainWindow m;
+    QVERIFY(m.showActive());
+    FrmMain& w = m.w;
+    NotesBox* box = w.txtNotes;
+    box->setText(QStringLiteral("Hello world"));
+    box->setSelection(0, 5);
+    box->setFocus();
+
+    // The right mouse button shows the box's own menu.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), box->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box->viewport(), &click);
+    auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(shown);
+    QStringList texts;
+    for (QAction* a : shown->actions())
+        texts << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    QCOMPARE(texts.join(u' '), QStringLiteral("&Undo &Redo — Cu&t &Copy &Paste &Delete — Select &All"));
+    shown->close();
+
+    // Its Cut and Copy are the Edit menu's, greyed with them; a key it shows is one
+    // the box does not refuse.
+    for (bool greyed : {false, true}) {
+        if (greyed)
+            w.mnuEditCopy->trigger();
+        std::unique_ptr<QMenu> menu(box->createContextMenu());
+        for (QAction* a : menu->actions()) {
+            if (a->text() == QLatin1String("Cu&t") || a->text() == QLatin1String("&Copy"))
+                QCOMPARE(a->isEnabled(), !greyed);
+        }
+        for (QAction* a : menu->actions()) {
+            if (a->shortcut().isEmpty() || !a->isEnabled())
+                continue;
+            box->setSelection(0, 5);
+            const int beeps = m.fake->beeps;
+            const QKeyCombination k = a->shortcut()[0];
+            QTest::keyClick(box, k.key(), k.keyboardModifiers());
+            QVERIFY2(m.fake->beeps == beeps, qPrintable(a->shortcut().toString()));
+        }
+    }
+
+    // Delete and Select All act on the box; Copy is the menu's Copy.
+    box->setText(QStringLiteral("Hello world"));
+    box->setSelection(0, 6);
+    std::unique_ptr<QMenu> menu(box->createContextMenu());
+    auto item = [&](const QString& text) {
+        for (QAction* a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    item(QStringLiteral("&Delete"))->trigger();
+    QCOMPARE(box->text(), QStringLiteral("world"));
+    item(QStringLiteral("Select &All"))->trigger();
+    QCOMPARE(box->selText(), QStringLiteral("world"));
+    w.mnuEditPaste->trigger(); // makes Copy available again
+    box->selectAll();
+    item(QStringLiteral("&Copy"))->trigger();
+    QCOMPARE(m.fake->clipboard, box->text());
+    QVERIFY(!w.mnuEditCopy->isEnabled());
+}
 
 void TestNotes::clipboardAndMenuStates()
 {

@@ -120,7 +120,7 @@ void FrmMain::buildReader()
     Combo1->setMaxVisibleItems(12);
     setColors(Combo1, colors::lightGrey, colors::navy);
     Combo1->setFont(fonts::systemBold());
-    shortcuts::yieldToMenus(Combo1->lineEdit());
+    shortcuts::yieldToMenus(Combo1);
     connect(Combo1, &QComboBox::activated, this, &FrmMain::Combo1_Click);
 
     DataP1 = named(new DataBar(QStringLiteral("pad.mdb"), QStringLiteral("pad"),
@@ -141,6 +141,8 @@ void FrmMain::buildReader()
     Image1 = named(new Picture(c), QStringLiteral("Image1"), twips::rect(4080, 6480, 615, 615));
     Image1->setPicture(QStringLiteral(":/pictures/bookshelf.svg"));
     Image1->setPointer(QStringLiteral(":/pictures/pencil.svg"), QPoint(1, 30));
+    // F2 reaches the information area from the keyboard; the tooltip names the key.
+    Image1->setOpens(QStringLiteral("Open the information area"), Qt::Key_F2);
     connect(Image1, &Picture::clicked, this, &FrmMain::Image1_Click);
 }
 
@@ -178,6 +180,7 @@ void FrmMain::buildNotes()
     Image2 = named(new Picture(Picture2), QStringLiteral("Image2"), twips::rect(120, 0, 480, 480));
     Image2->setPicture(QStringLiteral(":/pictures/binoculars.svg"));
     Image2->setPointer(QStringLiteral(":/pictures/lightbulb.svg"), QPoint(16, 16));
+    Image2->setOpens(QStringLiteral("Open Find in your Notes"));
     connect(Image2, &Picture::clicked, this, &FrmMain::Image2_Click);
 
     CommonDialog1 = std::make_unique<CommonDialog>();
@@ -231,6 +234,7 @@ void FrmMain::buildMenus()
     mnuEditCopy = item(mnuEdit, QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy"), Qt::CTRL | Qt::Key_C, &FrmMain::mnuEditCopy_Click);
     mnuEditCut = item(mnuEdit, QStringLiteral("mnuEditCut"), QStringLiteral("Cu&t"), Qt::CTRL | Qt::Key_X, &FrmMain::mnuEditCut_Click);
     mnuEditPaste = item(mnuEdit, QStringLiteral("mnuEditPaste"), QStringLiteral("&Paste"), Qt::CTRL | Qt::Key_V, &FrmMain::mnuEditPaste_Click);
+    txtNotes->setClipboardActions(mnuEditCut, mnuEditCopy, mnuEditPaste);
 
     mnuFormat = menu(QStringLiteral("mnuFormat"), QStringLiteral("F&ormat"));
     mnuFormatFont = item(mnuFormat, QStringLiteral("mnuFormatFont"), QStringLiteral("&Font"), Qt::CTRL | Qt::Key_F, &FrmMain::mnuFormatFont_Click);
@@ -251,18 +255,20 @@ void FrmMain::buildMenus()
 
 void FrmMain::nameForAccessibility()
 {
-    // Buttons and labels are named by their captions; these controls show no caption.
+    // Buttons are named by their captions and labels by what they show; these
+    // controls show no caption.
     txtProverbs->setAccessibleName(QStringLiteral("Chapter text"));
     txtTitle->setAccessibleName(QStringLiteral("Chapter title"));
     txtNotes->setAccessibleName(QStringLiteral("Notes"));
     Combo1->setAccessibleName(QStringLiteral("Chapters"));
-    DataP1->setAccessibleName(QStringLiteral("Proverbs chapters: first, previous, next, last"));
+    DataP1->setAccessibleName(QStringLiteral("Proverbs chapters"));
     Image1->setAccessibleName(QStringLiteral("To Info Area"));
     Image2->setAccessibleName(QStringLiteral("Search Notes"));
     Picture1->setAccessibleName(QStringLiteral("Notes file"));
-    lblFileName->setAccessibleName(QStringLiteral("Notes file name"));
-    lblDate->setAccessibleName(QStringLiteral("Date"));
-    LblTime->setAccessibleName(QStringLiteral("Time"));
+    // A name would replace the text: a screen reader would say "time", never the time.
+    lblFileName->setAccessibleDescription(QStringLiteral("notes file"));
+    lblDate->setAccessibleDescription(QStringLiteral("date"));
+    LblTime->setAccessibleDescription(QStringLiteral("time"));
 }
 
 void FrmMain::setTabOrder()

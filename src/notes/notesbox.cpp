@@ -7,8 +7,10 @@
 #include "notes/notesfile.h"
 #include "platform/platform.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
 NotesBox::NotesBox(QWidget* parent)
     : TextBox(parent)
@@ -86,6 +88,38 @@ void NotesBox::inputMethodEvent(QInputMethodEvent* e)
         }
     }
     TextBox::inputMethodEvent(e);
+}
+
+void NotesBox::setClipboardActions(QAction* cut, QAction* copy, QAction* paste)
+{
+    m_clipboardActions = {cut, copy, paste};
+}
+
+QMenu* NotesBox::createContextMenu()
+{
+    // The box's own commands carry no key: Ctrl+Z is a menu shortcut of the window,
+    // and Ctrl+Shift+Z and Ctrl+A type control characters, which the box refuses.
+    auto* menu = new QMenu(this);
+    const QTextCursor cursor = textCursor();
+    menu->addAction(QStringLiteral("&Undo"), this, &NotesBox::undo)->setEnabled(document()->isUndoAvailable());
+    menu->addAction(QStringLiteral("&Redo"), this, &NotesBox::redo)->setEnabled(document()->isRedoAvailable());
+    menu->addSeparator();
+    for (QAction* a : m_clipboardActions) {
+        if (a)
+            menu->addAction(a);
+    }
+    menu->addAction(QStringLiteral("&Delete"), this, [this] { setSelText(QString()); })
+        ->setEnabled(cursor.hasSelection());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Select &All"), this, &NotesBox::selectAll)->setEnabled(!document()->isEmpty());
+    return menu;
+}
+
+void NotesBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 QString NotesBox::acceptPastedText(const QString& text) const
