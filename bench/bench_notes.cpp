@@ -19,6 +19,7 @@
 #include <QTextDocument>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace {
 QTemporaryDir* scratch = nullptr;
@@ -204,6 +205,38 @@ void BM_SaveFileWrite(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// The file half of Save Notes alone: encoded, written and renamed into place.
+void BM_WriteNotesFile(benchmark::State& state)
+{
+    const QString text = notesLines(state.range(0) - 2);
+    const QString path = scratch->filePath(QStringLiteral("written.txt"));
+    for (auto _ : state) {
+        if (!notesfile::write(path, text).isEmpty())
+            state.SkipWithError("cannot save");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// The same for a file with a second hard link, which a rename would leave behind:
+// the old text copied aside, the file rewritten in place, the copy removed.
+void BM_WriteNotesFileInPlace(benchmark::State& state)
+{
+    const QString text = notesLines(state.range(0) - 2);
+    const QString path = scratch->filePath(QStringLiteral("linked.txt"));
+    const QString second = scratch->filePath(QStringLiteral("second-link.txt"));
+    QFile::remove(second); // from the benchmark's previous run of this function
+    if (!notesfile::write(path, text).isEmpty()
+        || ::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) != 0) {
+        state.SkipWithError("cannot set up");
+        return;
+    }
+    for (auto _ : state) {
+        if (!notesfile::write(path, text).isEmpty())
+            state.SkipWithError("cannot save");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 // Save Notes: the text gathered from the box, encoded, written to a
 // temporary file and renamed over the notes file.
 void BM_SaveNotes(benchmark::State& state)
@@ -231,6 +264,8 @@ BENCHMARK(BM_ReadNotesFile)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMil
 BENCHMARK(BM_SetPlainText)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNotes)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFileWrite)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteNotesFile)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteNotesFileInPlace)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveNotes)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -1,5 +1,6 @@
 // A picture control: an SVG picture drawn stretched to its box (or at its natural
-// size), an optional mouse pointer of its own, and a click.
+// size), an optional mouse pointer of its own, and a click. A picture that opens a
+// window says so to assistive technology, which can press it, and may have a key.
 #pragma once
 
 #include <QLabel>
@@ -14,6 +15,13 @@ public:
     // A pointer drawn from a picture, 32 × 32, with its hot spot.
     void setPointer(const QString& resource, QPoint hotSpot);
 
+    // A click opens something: assistive technology gets a press action named for
+    // it ("Open the information area"). A key, when given, clicks the picture from
+    // anywhere in its window and is named in the picture's tooltip.
+    void setOpens(const QString& action, const QKeySequence& key = {});
+    QString opens() const { return m_opens; }
+    void click() { emit clicked(); }
+
     static QPixmap render(const QString& resource, QSize size);
     static QIcon icon(const QString& resource);
 
@@ -22,4 +30,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QString m_opens;
 };

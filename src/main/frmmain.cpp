@@ -8,6 +8,7 @@
 #include "controls/style.h"
 #include "controls/twips.h"
 #include "main/clockformat.h"
+#include "notes/dialogfolder.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
 #include "notes/printlayout.h"
@@ -120,7 +121,7 @@ void FrmMain::buildReader()
     Combo1->setMaxVisibleItems(12);
     setColors(Combo1, colors::lightGrey, colors::navy);
     Combo1->setFont(fonts::systemBold());
-    shortcuts::yieldToMenus(Combo1->lineEdit());
+    shortcuts::yieldToMenus(Combo1);
     connect(Combo1, &QComboBox::activated, this, &FrmMain::Combo1_Click);
 
     DataP1 = named(new DataBar(QStringLiteral("pad.mdb"), QStringLiteral("pad"),
@@ -141,6 +142,8 @@ void FrmMain::buildReader()
     Image1 = named(new Picture(c), QStringLiteral("Image1"), twips::rect(4080, 6480, 615, 615));
     Image1->setPicture(QStringLiteral(":/pictures/bookshelf.svg"));
     Image1->setPointer(QStringLiteral(":/pictures/pencil.svg"), QPoint(1, 30));
+    // F2 reaches the information area from the keyboard; the tooltip names the key.
+    Image1->setOpens(QStringLiteral("Open the information area"), Qt::Key_F2);
     connect(Image1, &Picture::clicked, this, &FrmMain::Image1_Click);
 }
 
@@ -178,6 +181,7 @@ void FrmMain::buildNotes()
     Image2 = named(new Picture(Picture2), QStringLiteral("Image2"), twips::rect(120, 0, 480, 480));
     Image2->setPicture(QStringLiteral(":/pictures/binoculars.svg"));
     Image2->setPointer(QStringLiteral(":/pictures/lightbulb.svg"), QPoint(16, 16));
+    Image2->setOpens(QStringLiteral("Open Find in your Notes"));
     connect(Image2, &Picture::clicked, this, &FrmMain::Image2_Click);
 
     CommonDialog1 = std::make_unique<CommonDialog>();
@@ -231,6 +235,7 @@ void FrmMain::buildMenus()
     mnuEditCopy = item(mnuEdit, QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy"), Qt::CTRL | Qt::Key_C, &FrmMain::mnuEditCopy_Click);
     mnuEditCut = item(mnuEdit, QStringLiteral("mnuEditCut"), QStringLiteral("Cu&t"), Qt::CTRL | Qt::Key_X, &FrmMain::mnuEditCut_Click);
     mnuEditPaste = item(mnuEdit, QStringLiteral("mnuEditPaste"), QStringLiteral("&Paste"), Qt::CTRL | Qt::Key_V, &FrmMain::mnuEditPaste_Click);
+    txtNotes->setClipboardActions(mnuEditCut, mnuEditCopy, mnuEditPaste);
 
     mnuFormat = menu(QStringLiteral("mnuFormat"), QStringLiteral("F&ormat"));
     mnuFormatFont = item(mnuFormat, QStringLiteral("mnuFormatFont"), QStringLiteral("&Font"), Qt::CTRL | Qt::Key_F, &FrmMain::mnuFormatFont_Click);
@@ -251,18 +256,20 @@ void FrmMain::buildMenus()
 
 void FrmMain::nameForAccessibility()
 {
-    // Buttons and labels are named by their captions; these controls show no caption.
+    // Buttons are named by their captions and labels by what they show; these
+    // controls show no caption.
     txtProverbs->setAccessibleName(QStringLiteral("Chapter text"));
     txtTitle->setAccessibleName(QStringLiteral("Chapter title"));
     txtNotes->setAccessibleName(QStringLiteral("Notes"));
     Combo1->setAccessibleName(QStringLiteral("Chapters"));
-    DataP1->setAccessibleName(QStringLiteral("Proverbs chapters: first, previous, next, last"));
+    DataP1->setAccessibleName(QStringLiteral("Proverbs chapters"));
     Image1->setAccessibleName(QStringLiteral("To Info Area"));
     Image2->setAccessibleName(QStringLiteral("Search Notes"));
     Picture1->setAccessibleName(QStringLiteral("Notes file"));
-    lblFileName->setAccessibleName(QStringLiteral("Notes file name"));
-    lblDate->setAccessibleName(QStringLiteral("Date"));
-    LblTime->setAccessibleName(QStringLiteral("Time"));
+    // A name would replace the text: a screen reader would say "time", never the time.
+    lblFileName->setAccessibleDescription(QStringLiteral("notes file"));
+    lblDate->setAccessibleDescription(QStringLiteral("date"));
+    LblTime->setAccessibleDescription(QStringLiteral("time"));
 }
 
 void FrmMain::setTabOrder()
@@ -350,6 +357,8 @@ void setUpFileDialog(CommonDialog& dialog)
 {
     dialog.Filter = QStringLiteral("Text files|*.TXT");
     dialog.FilterIndex = 1;
+    if (dialog.FileName.isEmpty())
+        dialog.InitDir = firstDialogFolder();
 }
 } // namespace
 
@@ -359,6 +368,12 @@ void FrmMain::setNotesFileName(const QString& path)
     lblFileName->adjustSize();
     lblFileName->setVisible(!path.isEmpty());
     notesFileName = path;
+}
+
+void FrmMain::showSaveFailure(const QString& path, const QString& why)
+{
+    platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(path, why), programTitle,
+                          MsgIcon::Warning, MsgButtons::Ok);
 }
 
 void FrmMain::mnuFileNewPage_Click()
@@ -404,8 +419,7 @@ void FrmMain::mnuFileSave_Click()
     }
     const QString failure = notesfile::write(notesFileName, txtNotes->text());
     if (!failure.isEmpty())
-        platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(notesFileName, failure),
-                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        showSaveFailure(notesFileName, failure);
 }
 
 void FrmMain::mnuFileSaveAs_Click()
@@ -414,8 +428,11 @@ void FrmMain::mnuFileSaveAs_Click()
     if (!CommonDialog1->ShowSave())
         return;
     const QString path = CommonDialog1->FileName;
-    if (!notesfile::write(path, txtNotes->text()).isEmpty())
-        return; // no "Saving As" and no new file name tell the user it failed
+    const QString failure = notesfile::write(path, txtNotes->text());
+    if (!failure.isEmpty()) {
+        showSaveFailure(path, failure); // the notes stay, under the name they had
+        return;
+    }
     platform().messageBox(QStringLiteral("Saving As: ") + path, programTitle, MsgIcon::None, MsgButtons::Ok);
     setNotesFileName(path);
 }
@@ -459,7 +476,20 @@ void FrmMain::mnuEditPaste_Click()
                               programTitle, MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
-    txtNotes->pasteText(text); // no text on the clipboard: the selection goes
+    // No text on the clipboard deletes the selection; text that would make the notes
+    // too long for a notes file, or a paragraph too long to type in, changes nothing.
+    const NotesBox::Paste pasted = txtNotes->pasteText(text);
+    if (pasted != NotesBox::Paste::Done) {
+        const QString why = pasted == NotesBox::Paste::NotesTooLong
+            ? QStringLiteral("The clipboard text would make the notes longer than the %1 MiB a notes file holds; "
+                             "the notes are unchanged.")
+                  .arg(notesfile::largestSize / (1024 * 1024))
+            : QStringLiteral("The clipboard text would make a paragraph longer than %1 characters, the longest "
+                             "the notes hold; the notes are unchanged.")
+                  .arg(NotesBox::longestParagraph);
+        platform().messageBox(why, programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
     mnuEditCut->setEnabled(true);
     mnuEditCopy->setEnabled(true);
 }

@@ -4,10 +4,13 @@
 #include "controls/style.h"
 #include "notes/cp1252.h"
 #include "notes/keyfilter.h"
+#include "notes/notesfile.h"
 #include "platform/platform.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTextBlock>
 
 NotesBox::NotesBox(QWidget* parent)
@@ -16,25 +19,25 @@ NotesBox::NotesBox(QWidget* parent)
     setFontAttributes(m_font);
 }
 
-bool NotesBox::pasteText(const QString& text)
+NotesBox::Paste NotesBox::pasteText(const QString& text)
 {
     // Shown as it will be saved: what the notes file cannot hold becomes '?' at once.
-    const QString narrowed = cp1252::narrow(text);
-    if (!paragraphsFit(narrowed)) {
-        platform().messageBox(QStringLiteral("The text was not pasted: it would make a paragraph longer than %1 "
-                                             "characters, the longest the notes hold.")
-                                  .arg(longestParagraph),
-                              QStringLiteral("Quillmere"), MsgIcon::Warning, MsgButtons::Ok);
-        return false;
-    }
-    setSelText(narrowed);
-    return true;
+    const QString pasted = cp1252::narrow(text);
+    const qint64 after = qint64(length()) - selLength() + pasted.size();
+    if (after > notesfile::longestNotes && pasted.size() > selLength())
+        return Paste::NotesTooLong;
+    if (!paragraphsFit(pasted))
+        return Paste::ParagraphTooLong;
+    setSelText(pasted);
+    return Paste::Done;
 }
 
 void NotesBox::insertFromMimeData(const QMimeData* source)
 {
-    if (!isReadOnly() && source)
-        pasteText(exacttext::fromMime(*source));
+    if (isReadOnly() || !source)
+        return;
+    if (pasteText(exacttext::fromMime(*source)) != Paste::Done)
+        platform().beep();
 }
 
 bool NotesBox::paragraphsFit(QStringView inserted, Extent extent) const
@@ -120,4 +123,36 @@ void NotesBox::inputMethodEvent(QInputMethodEvent* e)
         }
     }
     TextBox::inputMethodEvent(e);
+}
+
+void NotesBox::setClipboardActions(QAction* cut, QAction* copy, QAction* paste)
+{
+    m_clipboardActions = {cut, copy, paste};
+}
+
+QMenu* NotesBox::createContextMenu()
+{
+    // The box's own commands carry no key: Ctrl+Z is a menu shortcut of the window,
+    // and Ctrl+Shift+Z and Ctrl+A type control characters, which the box refuses.
+    auto* menu = new QMenu(this);
+    const QTextCursor cursor = textCursor();
+    menu->addAction(QStringLiteral("&Undo"), this, &NotesBox::undo)->setEnabled(document()->isUndoAvailable());
+    menu->addAction(QStringLiteral("&Redo"), this, &NotesBox::redo)->setEnabled(document()->isRedoAvailable());
+    menu->addSeparator();
+    for (QAction* a : m_clipboardActions) {
+        if (a)
+            menu->addAction(a);
+    }
+    menu->addAction(QStringLiteral("&Delete"), this, [this] { setSelText(QString()); })
+        ->setEnabled(cursor.hasSelection());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Select &All"), this, &NotesBox::selectAll)->setEnabled(!document()->isEmpty());
+    return menu;
+}
+
+void NotesBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }

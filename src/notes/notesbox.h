@@ -8,6 +8,11 @@
 #include "controls/textbox.h"
 #include "platform/fontattributes.h"
 
+#include <QPointer>
+
+class QAction;
+class QMenu;
+
 class NotesBox final : public TextBox {
     Q_OBJECT
 public:
@@ -16,10 +21,18 @@ public:
     // At 256 KiB a keystroke costs about 30 ms of a core here (bench_paragraph).
     static constexpr qsizetype longestParagraph = 256 * 1024;
 
-    // Replaces the selection with clipboard text, as a paste does. A paste that would
-    // make a paragraph longer than longestParagraph changes nothing and says so;
-    // returns whether the text went in.
-    bool pasteText(const QString& text);
+    // Replaces the selection with clipboard text, as a paste does, unless the notes
+    // would grow longer than a notes file holds or a paragraph longer than
+    // longestParagraph; then the notes stay as they were and the answer says why.
+    enum class Paste { Done, NotesTooLong, ParagraphTooLong };
+    Paste pasteText(const QString& text);
+
+    // The window's Cut, Copy and Paste, which the context menu offers as they
+    // stand in the Edit menu: greyed together, with the keys that run them.
+    void setClipboardActions(QAction* cut, QAction* copy, QAction* paste);
+    // The context menu: Undo and Redo, the window's clipboard commands, Delete and
+    // Select All. It shows no key that the box would refuse with a beep.
+    QMenu* createContextMenu();
 
     // The box has one font and one text colour for all of its text.
     FontAttributes fontAttributes() const { return m_font; }
@@ -28,7 +41,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    // Drops and the box's own Paste: refused with a beep where the menu's Paste
+    // would say why.
     void insertFromMimeData(const QMimeData* source) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     // Whether replacing the selection (or, with no selection, the character before
@@ -38,4 +54,5 @@ private:
     bool paragraphsFit(QStringView inserted, Extent extent = Extent::Selection) const;
 
     FontAttributes m_font;
+    QList<QPointer<QAction>> m_clipboardActions;
 };
