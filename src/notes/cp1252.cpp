@@ -57,7 +57,10 @@ QString decode(QByteArrayView bytes)
 
 QByteArray encode(QStringView text)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
+    // Room for the CR LF that a save appends, which would otherwise copy the whole text.
+    QByteArray out;
+    out.reserve(text.size() + 2);
+    out.resize(text.size());
     char* d = out.data();
     forEachChar(text, [&d](QChar c) {
         const char16_t u = c.unicode();
