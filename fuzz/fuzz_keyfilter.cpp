@@ -2,7 +2,7 @@
 // Enter are taken; other control codes, codes 128 to 159 and characters outside
 // Windows-1252 are refused; everything else typed is taken. Ctrl with a letter
 // types that letter's control code, whatever text the system attached to it.
-#include "cp1252model.h"
+#include "support/cp1252chart.h"
 #include "notes/keyfilter.h"
 
 #include <cstdlib>
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Plain typing of one character: the filter reads the character itself.
     const QString text(QChar{unit});
     const int plain = keyfilter::typedCode(Qt::Key_unknown, Qt::NoModifier, text);
-    const int byte = QChar(unit).isSurrogate() ? -1 : cp1252model::byteOf(unit);
+    const int byte = QChar(unit).isSurrogate() ? -1 : cp1252chart::byteOf(unit);
     if (plain != (byte < 0 ? keyfilter::foreign : byte))
         std::abort();
     if (keyfilter::accepts(plain) != modelAccepts(byte))
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int key = Qt::Key_A + letter;
     const QString attached = (data[3] & 2) ? QString(QChar(char16_t(letter + 1))) : QString(QChar(char16_t(u'a' + letter)));
     const int code = keyfilter::typedCode(key, ctrl ? Qt::ControlModifier : Qt::NoModifier, attached);
-    const int want = ctrl ? letter + 1 : cp1252model::byteOf(attached[0].unicode());
+    const int want = ctrl ? letter + 1 : cp1252chart::byteOf(attached[0].unicode());
     if (code != want || keyfilter::accepts(code) != modelAccepts(want))
         std::abort();
     return 0;

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QPrinterInfo>
@@ -26,11 +27,10 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // A disk that fills after a given size: a limit on the size of any file this
@@ -66,12 +66,13 @@ void printOn(const char* queue, FakePlatform& fake)
     fake.printer = [] { return std::unique_ptr<PrinterJob>(QtPrinterJob::defaultPrinter()); };
 }
 
-// Opens a notes file through the Open command, so that Save Notes writes back to it.
-void openNotes(FakePlatform& fake, const QString& path)
+// Opens a notes file through the Open command, so that Save Notes writes back to it;
+// false unless the window then names it.
+[[nodiscard]] bool openNotes(FakePlatform& fake, const QString& path)
 {
     fake.fileAnswers.enqueue(path);
     frmMain->mnuFileOpenNotes_Click();
-    QCOMPARE(frmMain->notesFileName, path);
+    return frmMain->notesFileName == path && frmMain->lblFileName->text() == path;
 }
 
 // A job on the real default printer that the queue stops taking just before the
@@ -112,8 +113,8 @@ void TestFaults::fullDiskOnSave()
     DataFolder data;
     QTemporaryDir disk;
     const QString path = disk.filePath(QStringLiteral("notes.txt"));
-    writeFile(path, "old notes\r\n");
-    openNotes(*fake, path);
+    QVERIFY(writeFile(path, "old notes\r\n"));
+    QVERIFY(openNotes(*fake, path));
     // More notes than the disk has room for.
     const QString notes = QString(30000, u'n') + QStringLiteral("\r\nthe end");
     frmMain->txtNotes->setText(notes);
@@ -152,8 +153,8 @@ void TestFaults::notesFileReplacedByFolder()
     DataFolder data;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
-    writeFile(path, "abc\r\n");
-    openNotes(*fake, path);
+    QVERIFY(writeFile(path, "abc\r\n"));
+    QVERIFY(openNotes(*fake, path));
     frmMain->txtNotes->setText(QStringLiteral("new words"));
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkdir(path));
@@ -176,7 +177,7 @@ void TestFaults::fileVanishesBeforeTheRead()
     DataFolder data;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
-    writeFile(path, "soon gone\r\n");
+    QVERIFY(writeFile(path, "soon gone\r\n"));
     frmMain->txtNotes->setText(QStringLiteral("my notes"));
     fake->fileAnswers.enqueue(path);
     fake->afterFileDialog = [&] { QFile::remove(path); };

@@ -8,6 +8,7 @@
 #include "platform/commondialog.h"
 #include "platform/fontchooser.h"
 #include "platform/qtplatform.h"
+#include "support/cp1252chart.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 #include "support/mainwindow.h"
@@ -28,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <iconv.h>
 
 namespace {
 QByteArray readBytes(const QString& path)
@@ -76,6 +79,7 @@ private slots:
     // The 8-bit set.
     void codecMapsEveryByte_data();
     void codecMapsEveryByte();
+    void chartAgreesWithIconv();
     void codecEncodesWhatItCan_data();
     void codecEncodesWhatItCan();
 
@@ -127,13 +131,34 @@ void TestNotes::codecMapsEveryByte_data()
 {
     QTest::addColumn<int>("byte");
     QTest::addColumn<int>("unicode");
-    // Every byte of 0x80–0x9F from the set's own table; the rest is Latin-1.
-    const int high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                          0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     for (int b = 0; b < 256; ++b)
-        QTest::addRow("0x%02X", b) << b << (b >= 0x80 && b < 0xA0 ? high[b - 0x80] : b);
+        QTest::addRow("0x%02X", b) << b << int(cp1252chart::charOf(uchar(b)));
+}
+
+void TestNotes::chartAgreesWithIconv()
+{
+    // The C library's converter, an outside source for the chart the tests use;
+    // it refuses the five bytes the code page leaves undefined.
+    const iconv_t cd = iconv_open("UTF-16LE", "CP1252");
+    QVERIFY(cd != iconv_t(-1));
+    auto close = qScopeGuard([&] { iconv_close(cd); });
+    QList<int> undefined;
+    for (int b = 0; b < 256; ++b) {
+        char in = char(b);
+        char16_t out[2] = {};
+        char* inPtr = &in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1)) {
+            undefined << b;
+            QCOMPARE(int(cp1252chart::charOf(uchar(b))), b);
+            continue;
+        }
+        QCOMPARE(sizeof out - outLeft, sizeof(char16_t));
+        QCOMPARE(int(cp1252chart::charOf(uchar(b))), int(out[0]));
+    }
+    QCOMPARE(undefined, (QList<int>{0x81, 0x8D, 0x8F, 0x90, 0x9D}));
 }
 
 void TestNotes::codecMapsEveryByte()
@@ -200,7 +225,7 @@ void TestNotes::everyTypedCode_data()
         QTest::addRow("code %d", code) << key << ctrl << text << after << beeps;
     }
     for (int code = 32; code < 256; ++code) {
-        const QChar c = cp1252::toChar(uchar(code));
+        const QChar c(cp1252chart::charOf(uchar(code)));
         const bool refused = code >= 128 && code < 160;
         // DEL is taken but, like any other control character, not inserted by the box.
         const QString after = refused || code == 127 ? x : x + c;
@@ -501,22 +526,14 @@ void TestNotes::saveFailureKeepsNotes()
     MainWindow m;
     QDir dir(m.data.path());
     dir.mkdir(QStringLiteral("sub"));
-    const QString path = kind == QLatin1String("folder") ? m.data.file(QStringLiteral("sub"))
-                                                         : m.data.file(QStringLiteral("sub/notes.txt"));
+    const QString path = m.data.file(QStringLiteral("sub/notes.txt"));
     const QByteArray before = "old\r\n";
-    if (kind != QLatin1String("folder"))
-        m.data.write(QStringLiteral("sub/notes.txt"), before);
+    m.data.write(QStringLiteral("sub/notes.txt"), before);
 
     // Make path the current notes file, then take away the means to write it.
-    if (kind == QLatin1String("folder")) {
-        m.w.txtNotes->setText(QStringLiteral("x"));
-        m.w.CommonDialog1->FileName = path;
-        m.w.notesFileName = path; // as if it had been a file when it was opened
-    } else {
-        m.fake->fileAnswers << path;
-        m.w.mnuFileOpenNotes->trigger();
-        QCOMPARE(m.w.notesFileName, path);
-    }
+    QVERIFY(m.openNotes(path));
+    if (kind == QLatin1String("folder")) // it was a file when it was opened
+        QVERIFY(QFile::remove(path) && dir.mkdir(QStringLiteral("sub/notes.txt")));
     if (kind == QLatin1String("read-only"))
         makeReadOnly(path);
     if (kind == QLatin1String("missing folder"))
@@ -539,11 +556,15 @@ void TestNotes::saveFailureKeepsNotes()
 
     // Save As to the same place fails silently and keeps the name it had.
     m.fake->messages.clear();
-    m.w.notesFileName = m.data.file(QStringLiteral("other.txt"));
+    const QString other = m.data.file(QStringLiteral("other.txt"));
+    m.data.write(QStringLiteral("other.txt"), "other\r\n");
+    QVERIFY(m.openNotes(other));
+    m.w.txtNotes->setText(QStringLiteral("new words"));
     m.fake->fileAnswers << path;
     m.w.mnuFileSaveAs->trigger();
     QVERIFY(m.fake->messages.isEmpty());
-    QCOMPARE(m.w.notesFileName, m.data.file(QStringLiteral("other.txt")));
+    QCOMPARE(m.w.notesFileName, other);
+    QCOMPARE(m.w.lblFileName->text(), other);
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("new words"));
     if (kind == QLatin1String("read-only"))
         QCOMPARE(readBytes(path), before);
