@@ -121,6 +121,7 @@ void TestRecords::arrowsStopAtTheEnds()
     rs.movePrevious();
     QCOMPARE(rs.value(QStringLiteral("title")), QStringLiteral("one"));
     rs.moveLast();
+    QCOMPARE(rs.value(QStringLiteral("title")), QStringLiteral("three"));
     rs.moveNext();
     QCOMPARE(rs.value(QStringLiteral("title")), QStringLiteral("three"));
     rs.movePrevious();
@@ -145,7 +146,13 @@ void TestRecords::findFirstTakesTheFirstInTableOrder()
     QVERIFY(!rs.findFirst(QStringLiteral("Title='Chapter 9'")));
     QVERIFY(!rs.findFirst(QStringLiteral("Title='a' OR '1'='1'")));
     QVERIFY(!rs.findFirst(QStringLiteral("Nothing='d'")));
+    // The value must equal the field exactly: no other case, no extra space.
+    QVERIFY(!rs.findFirst(QStringLiteral("Title='chapter 1'")));
+    QVERIFY(!rs.findFirst(QStringLiteral("Title='Chapter 1 '")));
     QCOMPARE(rs.value(QStringLiteral("chapter")), QStringLiteral("d"));
+    // Field names match in any case.
+    QVERIFY(rs.findFirst(QStringLiteral("TITLE='Chapter 1'")));
+    QCOMPARE(rs.value(QStringLiteral("chapter")), QStringLiteral("a"));
 }
 
 void TestRecords::badData_data()
