@@ -12,9 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QPrinterInfo>
 #include <QTest>
 
 #include <csignal>
