@@ -1,17 +1,33 @@
 // The find dialogs' search against the designed scan, position by position:
 // select n characters at p, read them (upper-cased one character at a time when
-// ignoring case), compare; the first p from the selection start that matches wins.
+// ignoring case, a surrogate pair being one character), compare; the first p from
+// the selection start that matches wins.
 #include "fuzzinput.h"
 #include "search/textsearch.h"
 
 #include <cstdlib>
 
 namespace {
-QString upperEach(QString s)
+// Upper case, one character at a time: a surrogate pair is one character, and a
+// character whose upper case takes another number of units stays as it is.
+QString upperEach(const QString& s)
 {
-    for (QChar& c : s)
-        c = c.toUpper();
-    return s;
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(c, s[i + 1]));
+            if (QChar::requiresSurrogates(upper))
+                out.append(QChar(QChar::highSurrogate(upper))).append(QChar(QChar::lowSurrogate(upper)));
+            else
+                out.append(c).append(s[i + 1]);
+            ++i;
+            continue;
+        }
+        const char32_t upper = QChar::toUpper(char32_t(c.unicode()));
+        out.append(QChar::requiresSurrogates(upper) || QChar::isSurrogate(upper) ? c : QChar(char16_t(upper)));
+    }
+    return out;
 }
 
 textsearch::Result model(const QString& text, qsizetype selStart, const QString& searchText, bool ignoreCase)
@@ -19,11 +35,10 @@ textsearch::Result model(const QString& text, qsizetype selStart, const QString&
     const QString wanted = ignoreCase ? upperEach(searchText) : searchText;
     const qsizetype n = wanted.size();
     const qsizetype length = text.size();
+    // The scan reads the text from the selection start on, character by character.
+    const QString read = ignoreCase ? upperEach(text.mid(selStart)) : text.mid(selStart);
     for (qsizetype p = selStart; p <= length; ++p) {
-        QString selected = text.mid(p, n); // a selection past the end stops at the end
-        if (ignoreCase)
-            selected = upperEach(selected);
-        if (selected == wanted)
+        if (read.mid(p - selStart, n) == wanted) // a selection past the end stops at the end
             return {p, n, false, {}};
     }
     return {length, 0, true, wanted + QStringLiteral(" not found")};
@@ -35,10 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 3)
         return 0;
     const bool ignoreCase = data[1] & 1;
+    // Some letters become halves of Deseret letters (U+10428 and its upper case
+    // U+10400), so that surrogate pairs, whole and broken, come often.
     QString all = fuzzinput::text(data + 3, size - 3);
-    for (QChar c : all) {
-        if (c.isSurrogate())
-            return 0; // the model upper-cases unit by unit, which pairs would break
+    for (QChar& c : all) {
+        if (c == u'B')
+            c = QChar(char16_t(0xD801));
+        else if (c == u'b')
+            c = QChar(char16_t(0xDC28));
+        else if (c == u'_')
+            c = QChar(char16_t(0xDC00));
     }
     const qsizetype searchLength = qMin<qsizetype>(data[2] % 8, all.size());
     const QString searchText = all.left(searchLength);
