@@ -60,7 +60,7 @@ void TextBox::keepLongLayouts(int from, int, int added)
     // nothing, as Qt does.
     const QTextBlock last = document()->findBlock(from + added);
     for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
-        if (b.length() > longParagraph)
+        if (b.length() > longBlock)
             b.layout()->setCacheEnabled(true);
         if (b == last)
             break;

@@ -42,7 +42,7 @@ protected:
 
 private:
     // Paragraphs longer than this keep their layout between paints.
-    static constexpr int longParagraph = 2048;
+    static constexpr int longBlock = 2048;
     void keepLongLayouts(int from, int removed, int added);
     int toModel(int displayPos) const;
     int toDisplay(int modelPos) const;
