@@ -1,7 +1,8 @@
 // What the notes commands cost next to the least they could cost: the print layout
-// of the longest notes it takes against a loop that only sums the same widths, and
-// Open Notes and Save Notes of a 4 MiB file against a plain read and write of the
-// same bytes.
+// of the longest notes it takes against a loop that only sums the same widths;
+// Open Notes of 4 MiB and 16 MiB in lines of 80 characters against Qt's own
+// QPlainTextEdit::setPlainText of the same text, and Save Notes against a plain
+// QSaveFile write of the same bytes.
 #include "notes/cp1252.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <array>
@@ -100,22 +103,43 @@ void BM_Layout_Printer(benchmark::State& state)
     layOut(state, printerWidths(*job));
 }
 
-constexpr qsizetype fourMiB = 4 * 1024 * 1024;
-
-QString fourMiBFile()
+// Notes of the given size in lines of 80 characters (78 and a CR LF).
+QString notesLines(qsizetype length)
 {
-    const QString path = scratch->filePath(QStringLiteral("notes.txt"));
+    const QString words = notesText(4096).remove(u'\r').remove(u'\n');
+    QString text;
+    text.reserve(length + 80);
+    while (text.size() < length) {
+        for (qsizetype i = 0; i + 78 <= words.size() && text.size() < length; i += 78)
+            text += words.mid(i, 78) + QStringLiteral("\r\n");
+    }
+    text.truncate(length);
+    return text;
+}
+
+QString notesFile(qsizetype size)
+{
+    const QString path = scratch->filePath(QStringLiteral("notes-%1.txt").arg(size));
     if (!QFile::exists(path)) {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(cp1252::encode(notesText(fourMiB))) != fourMiB)
-            qFatal("cannot write the 4 MiB notes file");
+        if (!f.open(QIODevice::WriteOnly) || f.write(cp1252::encode(notesLines(size))) != size)
+            qFatal("cannot write the notes file");
     }
     return path;
 }
 
+// A box as on the main window, shown, so that it lays out and paints what shows.
+template <class Box>
+void showBox(Box& box)
+{
+    box.resize(286, 321);
+    box.show();
+    QCoreApplication::processEvents();
+}
+
 void BM_PlainRead(benchmark::State& state)
 {
-    const QString path = fourMiBFile();
+    const QString path = notesFile(state.range(0));
     for (auto _ : state) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
@@ -123,64 +147,81 @@ void BM_PlainRead(benchmark::State& state)
         const QByteArray bytes = f.readAll();
         benchmark::DoNotOptimize(bytes.data());
     }
-    state.SetBytesProcessed(state.iterations() * fourMiB);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-// Open Notes: the whole file read and decoded, then put into the notes box.
+// The floor of Open Notes: Qt's own text box given the same text, already read,
+// with a line feed between lines, and painted.
+void BM_SetPlainText(benchmark::State& state)
+{
+    const QString display = notesLines(state.range(0)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QPlainTextEdit box;
+    showBox(box);
+    for (auto _ : state) {
+        box.setPlainText(display);
+        box.repaint();
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// Open Notes: the whole file read and decoded, put into the notes box, painted.
 void BM_OpenNotes(benchmark::State& state)
 {
-    const QString path = fourMiBFile();
+    const QString path = notesFile(state.range(0));
     NotesBox box;
+    showBox(box);
     for (auto _ : state) {
         const notesfile::ReadResult file = notesfile::read(path);
         if (file.status != notesfile::ReadResult::Read)
             state.SkipWithError("cannot read");
         box.setText(file.text);
+        box.repaint();
     }
-    state.SetBytesProcessed(state.iterations() * fourMiB);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 // The file half of Open Notes alone: read and decoded, not yet in the box.
 void BM_ReadNotesFile(benchmark::State& state)
 {
-    const QString path = fourMiBFile();
+    const QString path = notesFile(state.range(0));
     for (auto _ : state) {
         const notesfile::ReadResult file = notesfile::read(path);
         benchmark::DoNotOptimize(file.text.data());
     }
-    state.SetBytesProcessed(state.iterations() * fourMiB);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-void BM_PlainWrite(benchmark::State& state)
+// The floor of Save Notes: the same bytes written through QSaveFile.
+void BM_SaveFileWrite(benchmark::State& state)
 {
-    const QByteArray bytes = cp1252::encode(notesText(fourMiB));
+    QByteArray bytes = cp1252::encode(notesLines(state.range(0) - 2));
+    bytes.append("\r\n");
     const QString path = scratch->filePath(QStringLiteral("plain.txt"));
     for (auto _ : state) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
             state.SkipWithError("cannot write");
-        f.close();
     }
-    state.SetBytesProcessed(state.iterations() * fourMiB);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 // The file half of Save Notes alone: encoded, written and renamed into place.
 void BM_WriteNotesFile(benchmark::State& state)
 {
-    const QString text = notesText(fourMiB - 2);
+    const QString text = notesLines(state.range(0) - 2);
     const QString path = scratch->filePath(QStringLiteral("written.txt"));
     for (auto _ : state) {
         if (!notesfile::write(path, text).isEmpty())
             state.SkipWithError("cannot save");
     }
-    state.SetBytesProcessed(state.iterations() * fourMiB);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 // The same for a file with a second hard link, which a rename would leave behind:
 // the old text copied aside, the file rewritten in place, the copy removed.
 void BM_WriteNotesFileInPlace(benchmark::State& state)
 {
-    const QString text = notesText(fourMiB - 2);
+    const QString text = notesLines(state.range(0) - 2);
     const QString path = scratch->filePath(QStringLiteral("linked.txt"));
     const QString second = scratch->filePath(QStringLiteral("second-link.txt"));
     QFile::remove(second); // from the benchmark's previous run of this function
@@ -193,22 +234,22 @@ void BM_WriteNotesFileInPlace(benchmark::State& state)
         if (!notesfile::write(path, text).isEmpty())
             state.SkipWithError("cannot save");
     }
-    state.SetBytesProcessed(state.iterations() * fourMiB);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-// Save Notes: the text taken from the box after an edit, encoded, written to a
+// Save Notes: the text gathered from the box, encoded, written to a
 // temporary file and renamed over the notes file.
 void BM_SaveNotes(benchmark::State& state)
 {
     NotesBox box;
-    box.setText(notesText(fourMiB - 2));
+    showBox(box);
+    box.setText(notesLines(state.range(0) - 2));
     const QString path = scratch->filePath(QStringLiteral("saved.txt"));
     for (auto _ : state) {
-        emit box.document()->contentsChanged(); // as after typing: the text is gathered afresh
         if (!notesfile::write(path, box.text()).isEmpty())
             state.SkipWithError("cannot save");
     }
-    state.SetBytesProcessed(state.iterations() * fourMiB);
+    state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 } // namespace
 
@@ -216,13 +257,16 @@ BENCHMARK(BM_SumWidths_Table);
 BENCHMARK(BM_Layout_Table);
 BENCHMARK(BM_SumWidths_Printer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Layout_Printer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenNotes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadNotesFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteNotesFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteNotesFileInPlace)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveNotes)->Unit(benchmark::kMillisecond);
+constexpr int64_t fourMiB = 4 * 1024 * 1024;
+constexpr int64_t sixteenMiB = 16 * 1024 * 1024;
+BENCHMARK(BM_PlainRead)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNotesFile)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPlainText)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNotes)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFileWrite)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteNotesFile)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteNotesFileInPlace)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNotes)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <QTextBlock>
 
@@ -15,6 +17,8 @@ private slots:
     void displayRoundTrip();
     void displayOffset_data();
     void displayOffset();
+    void longestParagraph_data();
+    void longestParagraph();
     void foreignLines_data();
     void foreignLines();
     void plainTextForOtherPrograms_data();
@@ -23,11 +27,13 @@ private slots:
     void selectionCountsLineBreaksTwice();
     void selectionBeyondEndStopsAtEnd();
     void selectionBetweenCrAndLfStaysExact();
+    void everyOffsetMapsToTheWidget();
     void userSelectionMapsBack();
     void selectionAsTheUserMakesIt_data();
     void selectionAsTheUserMakesIt();
     void lockedBoxRefusesTyping();
     void shiftEnterStoresCrLf();
+    void longParagraphsKeepTheirLayout();
 };
 
 void TestControls::displayRoundTrip_data()
@@ -76,6 +82,26 @@ void TestControls::displayOffset()
     QFETCH(int, offset);
     QFETCH(int, expected);
     QCOMPARE(exacttext::toDisplayOffset(model, offset), expected);
+}
+
+void TestControls::longestParagraph_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("one paragraph") << "abc" << 3;
+    QTest::newRow("longest first") << "abc\r\nd" << 3;
+    QTest::newRow("longest last") << "a\r\nbcd" << 3;
+    QTest::newRow("empty paragraphs") << "\r\n\r\n" << 0;
+    QTest::newRow("lone cr and lf are characters") << "a\rb\nc\r\nd" << 5;
+    QTest::newRow("lf cr is no break") << "a\n\rb" << 4;
+}
+
+void TestControls::longestParagraph()
+{
+    QFETCH(QString, model);
+    QFETCH(int, expected);
+    QCOMPARE(exacttext::longestParagraph(model), expected);
 }
 
 void TestControls::foreignLines_data()
@@ -173,6 +199,21 @@ void TestControls::selectionBetweenCrAndLfStaysExact()
     box.setSelection(2, 2);
     QCOMPARE(box.selStart(), 2);
     QCOMPARE(box.selText(), QStringLiteral("\nb"));
+}
+
+// The box finds a model offset's widget position by block without reading its text;
+// it must agree with the mapping of the text itself at every offset.
+void TestControls::everyOffsetMapsToTheWidget()
+{
+    TextBox box;
+    const QString model = QStringLiteral("\r\na\r\n\r\nbc\rd\n\r\ne\r\n");
+    box.setText(model);
+    QCOMPARE(box.length(), model.size());
+    for (int offset = 0; offset <= model.size() + 1; ++offset) {
+        box.setSelection(offset, 0);
+        QCOMPARE(box.textCursor().position(), int(exacttext::toDisplayOffset(model, offset)));
+        QCOMPARE(box.selStart(), qMin(offset, int(model.size())));
+    }
 }
 
 void TestControls::userSelectionMapsBack()
@@ -339,6 +380,28 @@ void TestControls::shiftEnterStoresCrLf()
     QTest::keyClick(&box, Qt::Key_Return);
     QCOMPARE(box.text(), QStringLiteral("a\r\nb\r\n"));
     QCOMPARE(box.selStart(), 6);
+}
+
+// A long paragraph whose layout is thrown away after each layout is shaped again
+// whole at every caret blink; each way such a paragraph comes to be keeps it.
+void TestControls::longParagraphsKeepTheirLayout()
+{
+    TextBox box;
+    box.show();
+    const QString longLine(20000, u'w');
+    auto keeps = [&box](int block) { return box.document()->findBlockByNumber(block).layout()->cacheEnabled(); };
+    box.setText(QStringLiteral("short\r\n") + longLine);
+    QVERIFY(!keeps(0));
+    QVERIFY(keeps(1));
+    box.setSelection(0, 0);
+    box.setSelText(longLine + QStringLiteral("\r\n") + longLine + QStringLiteral("\r\n"));
+    QVERIFY(keeps(0));
+    QVERIFY(keeps(1));
+    QVERIFY(!keeps(2));
+    // A short paragraph typed into until it is long.
+    box.setSelection(int(box.text().indexOf(u"short")), 0);
+    box.setSelText(longLine);
+    QVERIFY(keeps(2));
 }
 
 QTEST_MAIN(TestControls)

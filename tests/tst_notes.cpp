@@ -1,6 +1,7 @@
 // The study notes editor: the 8-bit codec, the keystroke filter, the notes files
 // and their commands, the clipboard commands with the Edit menu's states, Font and Bold.
 #include "app/windows.h"
+#include "controls/exacttext.h"
 #include "main/frmmain.h"
 #include "notes/cp1252.h"
 #include "notes/notesbox.h"
@@ -94,6 +95,8 @@ private slots:
     void inputMethodCommit_data();
     void inputMethodCommit();
     void pasteIntoBoxNarrows();
+    void paragraphLimit_data();
+    void paragraphLimit();
 
     // Files.
     void saveWritesNotesAndLineEnd_data();
@@ -115,6 +118,7 @@ private slots:
     void contextMenuOffersWhatWorks();
     void pasteNarrowsAndKeepsControls();
     void pasteStopsAtTheLargestNotes();
+    void pasteStopsAtTheLongestParagraph();
     void unreadableClipboardChangesNothing();
     void fontDialog();
     void boldToggles();
@@ -344,6 +348,66 @@ void TestNotes::pasteIntoBoxNarrows()
     QCOMPARE(box.text(), QStringLiteral("x\nyx\ny"));
 }
 
+// No way of typing or pasting makes a paragraph longer than the box holds; what
+// is refused leaves the notes as they were.
+void TestNotes::paragraphLimit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("key"); // 0: paste the clipboard into the box (Shift+Insert)
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("changes");
+    const int most = int(NotesBox::longestParagraph);
+    const QString full(most, u'a');
+    const QString almost(most - 1, u'a');
+    const QString half(most / 2, u'a');
+    const QString crlf = QStringLiteral("\r\n");
+    QTest::newRow("type into a full paragraph") << full << most << 0 << int(Qt::Key_X) << QString() << false;
+    QTest::newRow("type over a selection") << full << 5 << 1 << int(Qt::Key_X) << QString() << true;
+    QTest::newRow("type beside a full paragraph") << full + crlf << most + 2 << 0 << int(Qt::Key_X) << QString() << true;
+    QTest::newRow("tab into a full paragraph") << full << 0 << 0 << int(Qt::Key_Tab) << QString() << false;
+    QTest::newRow("enter splits a full paragraph") << full << 9 << 0 << int(Qt::Key_Return) << QString() << true;
+    QTest::newRow("backspace joins too long") << full + crlf + "b" << most + 2 << 0 << int(Qt::Key_Backspace) << QString() << false;
+    QTest::newRow("backspace joins to the most") << almost + crlf + "b" << most + 1 << 0 << int(Qt::Key_Backspace) << QString() << true;
+    QTest::newRow("delete joins too long") << "b" + crlf + full << 1 << 0 << int(Qt::Key_Delete) << QString() << false;
+    QTest::newRow("delete inside a full paragraph") << full << 0 << 0 << int(Qt::Key_Delete) << QString() << true;
+    QTest::newRow("backspace inside a paragraph too long") << full + "a" << 9 << 0 << int(Qt::Key_Backspace) << QString() << true;
+    QTest::newRow("delete a break between halves") << half + crlf + half + "x" << most / 2 << 2 << int(Qt::Key_Delete) << QString() << false;
+    QTest::newRow("paste past the most") << almost << most - 1 << 0 << 0 << QStringLiteral("xy") << false;
+    QTest::newRow("paste to the most") << almost << 0 << 0 << 0 << QStringLiteral("x") << true;
+    QTest::newRow("paste lines whose ends fit") << almost << most - 1 << 0 << 0 << "x" + crlf + full + crlf + "y" << true;
+    QTest::newRow("paste a long first line") << almost << most - 1 << 0 << 0 << "xy" + crlf + "z" << false;
+    QTest::newRow("paste a long last line") << almost << 0 << 0 << 0 << "z" + crlf + "xy" << false;
+    QTest::newRow("paste a long middle line") << QString() << 0 << 0 << 0 << "z" + crlf + full + "a" + crlf << false;
+    QTest::newRow("paste over a break between halves") << half + crlf + half + "x" << most / 2 << 2 << 0 << QStringLiteral("y") << false;
+}
+
+void TestNotes::paragraphLimit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, key);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, changes);
+    FakePlatformScope fake;
+    NotesBox box;
+    box.setText(text);
+    box.setSelection(start, length);
+    if (key) {
+        QTest::keyClick(&box, Qt::Key(key));
+    } else {
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+    }
+    QCOMPARE(box.text() != text, changes);
+    QVERIFY(exacttext::longestParagraph(box.text()) <= qMax(NotesBox::longestParagraph, exacttext::longestParagraph(text)));
+    // The box's own paste is refused with a beep too; the menu's Paste says why.
+    QCOMPARE(fake->beeps, changes ? 0 : 1);
+    QVERIFY(fake->messages.isEmpty());
+}
+
 // --- Files -----------------------------------------------------------------
 
 void TestNotes::saveWritesNotesAndLineEnd_data()
@@ -486,6 +550,7 @@ void TestNotes::openFailureKeepsNotes_data()
     QTest::newRow("a folder") << QStringLiteral("folder") << false;
     QTest::newRow("empty name") << QString() << false;
     QTest::newRow("too large") << QStringLiteral("large.txt") << true;
+    QTest::newRow("paragraph too long") << QStringLiteral("long.txt") << true;
 }
 
 void TestNotes::openFailureKeepsNotes()
@@ -498,6 +563,7 @@ void TestNotes::openFailureKeepsNotes()
     QFile large(m.data.file(QStringLiteral("large.txt")));
     QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(notesfile::largestSize + 1));
     large.close();
+    m.data.write(QStringLiteral("long.txt"), "short\r\n" + QByteArray(NotesBox::longestParagraph + 1, 'a'));
 
     const QString first = m.data.file(QStringLiteral("first.txt"));
     m.fake->fileAnswers << first;
@@ -872,6 +938,28 @@ void TestNotes::pasteStopsAtTheLargestNotes()
     QCOMPARE(m.w.txtNotes->length(), int(notesfile::longestNotes));
     QCOMPARE(m.fake->beeps, 1);
     QCOMPARE(m.fake->messages.size(), 1);
+}
+
+void TestNotes::pasteStopsAtTheLongestParagraph()
+{
+    MainWindow m;
+    const QString almost(int(NotesBox::longestParagraph) - 1, u'a');
+    m.w.txtNotes->setText(almost + QStringLiteral("\r\nb"));
+    m.w.txtNotes->setSelStart(5);
+    m.fake->clipboard = QStringLiteral("xy");
+    m.w.mnuEditPaste->trigger();
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(m.fake->messages[0].text,
+             QStringLiteral("The clipboard text would make a paragraph longer than 262144 characters, the longest "
+                            "the notes hold; the notes are unchanged."));
+    QCOMPARE(m.w.txtNotes->text(), almost + QStringLiteral("\r\nb"));
+    QCOMPARE(m.w.txtNotes->selStart(), 5);
+
+    // Into the short paragraph it goes.
+    m.w.txtNotes->setSelStart(m.w.txtNotes->length());
+    m.w.mnuEditPaste->trigger();
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(m.w.txtNotes->text(), almost + QStringLiteral("\r\nbxy"));
 }
 
 void TestNotes::unreadableClipboardChangesNothing()

@@ -2,6 +2,8 @@
 
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace exacttext {
 
 namespace {
@@ -31,39 +33,44 @@ QChar modelChar(QChar c)
 
 QString toDisplay(const QString& model)
 {
-    QString out;
-    out.reserve(model.size());
-    const qsizetype n = model.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = model.at(i);
-        if (c == u'\r' && i + 1 < n && model.at(i + 1) == u'\n') {
-            out.append(u'\n');
-            ++i;
+    // Written through a pointer: the text can be megabytes long, and the display
+    // text is never longer than the model.
+    QString out(model.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    const QChar* s = model.constData();
+    const QChar* const end = s + model.size();
+    while (s < end) {
+        if (*s == u'\r' && s + 1 < end && s[1] == u'\n') {
+            *d++ = u'\n';
+            s += 2;
         } else {
-            out.append(displayChar(c));
+            *d++ = displayChar(*s++);
         }
     }
-    return out;
-}
-
-QString paragraphToModel(QStringView paragraph)
-{
-    QString out;
-    out.reserve(paragraph.size());
-    for (QChar c : paragraph)
-        out.append(modelChar(c));
+    out.truncate(d - out.constData());
     return out;
 }
 
 QString fromDisplay(QStringView display)
 {
-    QString out;
-    out.reserve(display.size() + display.size() / 32);
-    for (QChar c : display) {
-        if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            out.append(u"\r\n");
-        else
-            out.append(modelChar(c));
+    const auto isBreak = [](QChar c) { return c == u'\n' || c == QChar::ParagraphSeparator; };
+    return fromDisplay(display, std::count_if(display.begin(), display.end(), isBreak));
+}
+
+QString fromDisplay(QStringView display, qsizetype breaks)
+{
+    QString out(display.size() + breaks, Qt::Uninitialized);
+    QChar* d = out.data();
+    for (const QChar c : display) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == QChar::ParagraphSeparator) {
+            *d++ = u'\r';
+            *d++ = u'\n';
+        } else if (u >= 0x20 && u < controlPictures) { // nearly every character: itself
+            *d++ = c;
+        } else {
+            *d++ = modelChar(c);
+        }
     }
     return out;
 }
@@ -108,6 +115,20 @@ QString fromMime(const QMimeData& data)
     if (data.hasFormat(exactMimeType))
         return QString::fromUtf8(data.data(exactMimeType));
     return data.hasText() ? fromForeign(data.text()) : QString();
+}
+
+qsizetype longestParagraph(QStringView model)
+{
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + 1 < model.size(); ++i) {
+        if (model[i] == u'\r' && model[i + 1] == u'\n') {
+            longest = qMax(longest, i - start);
+            start = i + 2;
+            ++i;
+        }
+    }
+    return qMax(longest, model.size() - start);
 }
 
 qsizetype toDisplayOffset(QStringView model, qsizetype offset)

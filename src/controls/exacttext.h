@@ -14,10 +14,15 @@ namespace exacttext {
 
 // Model text → display text with '\n' between paragraphs.
 QString toDisplay(const QString& model);
-// One paragraph's display text (no paragraph breaks inside) → model text.
-QString paragraphToModel(QStringView paragraph);
-// Whole display text ('\n' or U+2029 between paragraphs) → model text.
+// Whole display text ('\n' or U+2029 between paragraphs, as QTextDocument's raw
+// text has them) → model text.
 QString fromDisplay(QStringView display);
+// The same, told how many paragraph breaks the display text holds.
+QString fromDisplay(QStringView display, qsizetype breaks);
+
+// The length of the longest paragraph of model text: the longest run of
+// characters between CR LF line breaks.
+qsizetype longestParagraph(QStringView model);
 
 // Model offset → display offset. An offset between the CR and the LF of a line
 // break maps to the paragraph's end.

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 TextBox::TextBox(QWidget* parent)
     : QPlainTextEdit(parent)
@@ -16,7 +17,7 @@ TextBox::TextBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     document()->setDocumentMargin(2);
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_textValid = false; });
+    connect(document(), &QTextDocument::contentsChange, this, &TextBox::keepLongLayouts);
     auto userMoved = [this] {
         if (!m_settingSelection)
             m_selExact = false;
@@ -28,18 +29,16 @@ TextBox::TextBox(QWidget* parent)
 
 QString TextBox::text() const
 {
-    if (!m_textValid) {
-        QString t;
-        t.reserve(document()->characterCount() + document()->blockCount());
-        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
-            if (b != document()->begin())
-                t.append(u"\r\n");
-            t.append(exacttext::paragraphToModel(b.text()));
-        }
-        m_text = t;
-        m_textValid = true;
-    }
-    return m_text;
+    // Gathered afresh each time rather than kept beside the document, which would
+    // hold large notes twice. The raw text is the document's own buffer, blocks
+    // joined by U+2029, copied in one piece.
+    return exacttext::fromDisplay(document()->toRawText(), document()->blockCount() - 1);
+}
+
+int TextBox::length() const
+{
+    // Each break between blocks is one display character and two model characters.
+    return document()->characterCount() - 1 + document()->blockCount() - 1;
 }
 
 void TextBox::setText(const QString& text)
@@ -47,11 +46,25 @@ void TextBox::setText(const QString& text)
     m_settingSelection = true;
     setPlainText(exacttext::toDisplay(text));
     m_settingSelection = false;
-    m_text = text;
-    m_textValid = true;
     m_selStart = 0;
     m_selLength = 0;
     m_selExact = true;
+}
+
+void TextBox::keepLongLayouts(int from, int, int added)
+{
+    // A block's layout normally forgets its shaped glyphs and character attributes
+    // once laid out, and the caret (cursorToX) and the painter then shape the whole
+    // block again: every caret blink costs time in proportion to the paragraph.
+    // Long paragraphs keep them; short ones are cheap to shape again and keep
+    // nothing, as Qt does.
+    const QTextBlock last = document()->findBlock(from + added);
+    for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
+        if (b.length() > longBlock)
+            b.layout()->setCacheEnabled(true);
+        if (b == last)
+            break;
+    }
 }
 
 int TextBox::toModel(int displayPos) const
@@ -61,7 +74,21 @@ int TextBox::toModel(int displayPos) const
 
 int TextBox::toDisplay(int modelPos) const
 {
-    return int(exacttext::toDisplayOffset(text(), modelPos));
+    // Block k starts at model offset position + k; find the last block that starts
+    // at or before the offset.
+    modelPos = qBound(0, modelPos, length());
+    int lo = 0;
+    int hi = document()->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (document()->findBlockByNumber(mid).position() + mid <= modelPos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = document()->findBlockByNumber(lo);
+    // An offset between the CR and the LF of a break stays at the paragraph's end.
+    return b.position() + qMin(modelPos - (b.position() + lo), b.length() - 1);
 }
 
 int TextBox::selStart() const
@@ -96,7 +123,7 @@ void TextBox::setSelLength(int length)
 
 void TextBox::setSelection(int start, int length)
 {
-    const int len = int(text().size());
+    const int len = TextBox::length();
     m_selStart = qBound(0, start, len);
     m_selLength = qBound(0, length, len - m_selStart);
     m_selExact = true;
@@ -178,7 +205,7 @@ void TextBox::insertFromMimeData(const QMimeData* source)
 {
     if (isReadOnly() || !source)
         return;
-    setSelText(acceptPastedText(exacttext::fromMime(*source)));
+    setSelText(exacttext::fromMime(*source));
 }
 
 QMimeData* TextBox::createMimeDataFromSelection() const

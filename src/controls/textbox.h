@@ -12,7 +12,7 @@ public:
 
     QString text() const;
     void setText(const QString& text);
-    int length() const { return int(text().size()); }
+    int length() const;
 
     int selStart() const;
     int selLength() const;
@@ -40,17 +40,15 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void changeEvent(QEvent* e) override;
 
-    // What a paste or drop inserts; the notes box narrows it to its character set.
-    virtual QString acceptPastedText(const QString& text) const { return text; }
-
 private:
+    // Paragraphs longer than this keep their layout between paints.
+    static constexpr int longBlock = 2048;
+    void keepLongLayouts(int from, int removed, int added);
     int toModel(int displayPos) const;
     int toDisplay(int modelPos) const;
     void applySelection();
     void showSelection(bool focused);
 
-    mutable QString m_text;
-    mutable bool m_textValid = true;
     // The selection as last set through the model; it stays exact (even between a
     // CR and its LF) until the user moves the caret.
     int m_selStart = 0;

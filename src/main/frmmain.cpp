@@ -1,6 +1,7 @@
 #include "frmmain.h"
 
 #include "app/windows.h"
+#include "controls/exacttext.h"
 #include "controls/form.h"
 #include "controls/picture.h"
 #include "controls/shortcuts.h"
@@ -398,6 +399,14 @@ void FrmMain::mnuFileOpenNotes_Click()
                               programTitle, MsgIcon::Warning, MsgButtons::Ok);
     if (file.status != notesfile::ReadResult::Read)
         return; // a missing or unreadable file ends the command silently
+    if (exacttext::longestParagraph(file.text) > NotesBox::longestParagraph) {
+        platform().messageBox(QStringLiteral("%1 cannot be opened as notes: it has a paragraph longer than %2 "
+                                             "characters, the longest the notes hold.")
+                                  .arg(path)
+                                  .arg(NotesBox::longestParagraph),
+                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
     txtNotes->setText(file.text);
     setNotesFileName(path);
 }
@@ -468,12 +477,17 @@ void FrmMain::mnuEditPaste_Click()
         return;
     }
     // No text on the clipboard deletes the selection; text that would make the notes
-    // too long for a notes file changes nothing.
-    if (!txtNotes->pasteText(text)) {
-        platform().messageBox(QStringLiteral("The clipboard text would make the notes longer than the %1 MiB a notes "
-                                             "file holds; the notes are unchanged.")
-                                  .arg(notesfile::largestSize / (1024 * 1024)),
-                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+    // too long for a notes file, or a paragraph too long to type in, changes nothing.
+    const NotesBox::Paste pasted = txtNotes->pasteText(text);
+    if (pasted != NotesBox::Paste::Done) {
+        const QString why = pasted == NotesBox::Paste::NotesTooLong
+            ? QStringLiteral("The clipboard text would make the notes longer than the %1 MiB a notes file holds; "
+                             "the notes are unchanged.")
+                  .arg(notesfile::largestSize / (1024 * 1024))
+            : QStringLiteral("The clipboard text would make a paragraph longer than %1 characters, the longest "
+                             "the notes hold; the notes are unchanged.")
+                  .arg(NotesBox::longestParagraph);
+        platform().messageBox(why, programTitle, MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
     mnuEditCut->setEnabled(true);

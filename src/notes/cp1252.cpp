@@ -57,9 +57,17 @@ QString decode(QByteArrayView bytes)
 
 QByteArray encode(QStringView text)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
+    // Room for the CR LF that a save appends, which would otherwise copy the whole text.
+    QByteArray out;
+    out.reserve(text.size() + 2);
+    out.resize(text.size());
     char* d = out.data();
     forEachChar(text, [&d](QChar c) {
+        const char16_t u = c.unicode();
+        if (u <= 0x7F || (u >= 0xA0 && u <= 0xFF)) { // nearly every character: itself
+            *d++ = char(u);
+            return;
+        }
         const int b = toByte(c);
         *d++ = b < 0 ? '?' : char(b);
     });

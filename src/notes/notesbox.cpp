@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTextBlock>
 
 NotesBox::NotesBox(QWidget* parent)
     : TextBox(parent)
@@ -18,22 +19,47 @@ NotesBox::NotesBox(QWidget* parent)
     setFontAttributes(m_font);
 }
 
-bool NotesBox::pasteText(const QString& text)
+NotesBox::Paste NotesBox::pasteText(const QString& text)
 {
-    const QString pasted = acceptPastedText(text);
+    // Shown as it will be saved: what the notes file cannot hold becomes '?' at once.
+    const QString pasted = cp1252::narrow(text);
     const qint64 after = qint64(length()) - selLength() + pasted.size();
     if (after > notesfile::longestNotes && pasted.size() > selLength())
-        return false;
+        return Paste::NotesTooLong;
+    if (!paragraphsFit(pasted))
+        return Paste::ParagraphTooLong;
     setSelText(pasted);
-    return true;
+    return Paste::Done;
 }
 
 void NotesBox::insertFromMimeData(const QMimeData* source)
 {
     if (isReadOnly() || !source)
         return;
-    if (!pasteText(exacttext::fromMime(*source)))
+    if (pasteText(exacttext::fromMime(*source)) != Paste::Done)
         platform().beep();
+}
+
+bool NotesBox::paragraphsFit(QStringView inserted, Extent extent) const
+{
+    // Paragraphs are blocks here, and a block holds its paragraph's model
+    // characters one for one.
+    QTextCursor c = textCursor();
+    if (extent != Extent::Selection && !c.hasSelection())
+        c.movePosition(extent == Extent::CharBefore ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter,
+                       QTextCursor::KeepAnchor);
+    const QTextBlock first = document()->findBlock(c.selectionStart());
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    if (inserted.isEmpty() && first == last)
+        return true; // a deletion inside one paragraph only shortens it
+    const qsizetype before = c.selectionStart() - first.position();
+    const qsizetype after = last.position() + last.length() - 1 - c.selectionEnd();
+    const qsizetype firstBreak = inserted.indexOf(u"\r\n");
+    if (firstBreak < 0)
+        return before + inserted.size() + after <= longestParagraph;
+    const qsizetype lastLine = inserted.size() - inserted.lastIndexOf(u"\r\n") - 2;
+    return before + firstBreak <= longestParagraph && lastLine + after <= longestParagraph
+        && exacttext::longestParagraph(inserted) <= longestParagraph;
 }
 
 void NotesBox::setFontAttributes(const FontAttributes& font)
@@ -47,10 +73,18 @@ void NotesBox::keyPressEvent(QKeyEvent* e)
 {
     const int code = keyfilter::typedCode(e->key(), e->modifiers(), e->text());
     if (code == keyfilter::noCharacter) {
+        if (e->key() == Qt::Key_Delete && !paragraphsFit({}, Extent::CharAfter)) {
+            platform().beep(); // it would join two paragraphs into one too long
+            e->accept();
+            return;
+        }
         TextBox::keyPressEvent(e);
         return;
     }
-    if (!keyfilter::accepts(code)) {
+    // Backspace may join two paragraphs; Enter only splits one.
+    const bool grows = code == 8 ? !paragraphsFit({}, Extent::CharBefore)
+                                 : code != 13 && !paragraphsFit(QStringView(u"x"));
+    if (!keyfilter::accepts(code) || grows) {
         // Refused before the base class sees it, which would select all on Ctrl+A.
         platform().beep();
         e->accept();
@@ -77,9 +111,10 @@ void NotesBox::inputMethodEvent(QInputMethodEvent* e)
 {
     // Text composed by an input method is typed text too.
     const QString commit = e->commitString();
+    const bool fits = paragraphsFit(commit);
     for (const QChar c : commit) {
         const int b = cp1252::toByte(c);
-        if (!keyfilter::accepts(b < 0 ? keyfilter::foreign : b)) {
+        if (!keyfilter::accepts(b < 0 ? keyfilter::foreign : b) || !fits) {
             platform().beep();
             QInputMethodEvent withoutCommit(e->preeditString(), e->attributes());
             TextBox::inputMethodEvent(&withoutCommit);
@@ -120,10 +155,4 @@ void NotesBox::contextMenuEvent(QContextMenuEvent* e)
     QMenu* menu = createContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
-}
-
-QString NotesBox::acceptPastedText(const QString& text) const
-{
-    // Shown as it will be saved: what the notes file cannot hold becomes '?' at once.
-    return cp1252::narrow(text);
 }

@@ -1,6 +1,8 @@
 // txtNotes: the editable text box that holds the study notes. It takes only what a
 // notes file can store: typed control characters and characters outside the 8-bit
 // set are refused with a beep, and pasted text is narrowed to the set at once.
+// A paragraph holds at most longestParagraph characters: each keystroke lays its
+// whole paragraph out again, so a longer one would make typing lag.
 #pragma once
 
 #include "controls/textbox.h"
@@ -16,9 +18,14 @@ class NotesBox final : public TextBox {
 public:
     explicit NotesBox(QWidget* parent = nullptr);
 
-    // Replaces the selection with clipboard text, as a paste does. False, and the
-    // notes stay as they were, when they would grow longer than a notes file holds.
-    bool pasteText(const QString& text);
+    // At 256 KiB a keystroke costs about 30 ms of a core here (bench_paragraph).
+    static constexpr qsizetype longestParagraph = 256 * 1024;
+
+    // Replaces the selection with clipboard text, as a paste does, unless the notes
+    // would grow longer than a notes file holds or a paragraph longer than
+    // longestParagraph; then the notes stay as they were and the answer says why.
+    enum class Paste { Done, NotesTooLong, ParagraphTooLong };
+    Paste pasteText(const QString& text);
 
     // The window's Cut, Copy and Paste, which the context menu offers as they
     // stand in the Edit menu: greyed together, with the keys that run them.
@@ -34,12 +41,18 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
-    // Drops and the box's own Paste: too long for a notes file, they are refused with a beep.
+    // Drops and the box's own Paste: refused with a beep where the menu's Paste
+    // would say why.
     void insertFromMimeData(const QMimeData* source) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
-    QString acceptPastedText(const QString& text) const override;
 
 private:
+    // Whether replacing the selection (or, with no selection, the character before
+    // or after the caret) with model text keeps every paragraph within
+    // longestParagraph.
+    enum class Extent { Selection, CharBefore, CharAfter };
+    bool paragraphsFit(QStringView inserted, Extent extent = Extent::Selection) const;
+
     FontAttributes m_font;
     QList<QPointer<QAction>> m_clipboardActions;
 };

@@ -1,0 +1,69 @@
+// Resident memory with large notes open: the notes box holding them after Open
+// Notes, or a bare QPlainTextEdit given the same text. Prints the resident size in
+// MiB once the box is shown and idle; bench/notes-memory.sh runs both and
+// compares.
+//
+//   notes_memory box|bare [MiB, default 16]
+#include "notes/notesbox.h"
+#include "notes/notesfile.h"
+#include "resident.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+namespace {
+// A notes file of the given size in lines of 80 characters (78 and a CR LF).
+QByteArray notesBytes(qsizetype size)
+{
+    const QByteArray line = QByteArray("The fear of the LORD is the beginning of knowledge: but fools despise wisdom ")
+                                .leftJustified(78, '.')
+        + "\r\n";
+    QByteArray bytes;
+    bytes.reserve(size + line.size());
+    while (bytes.size() < size)
+        bytes += line;
+    bytes.truncate(size);
+    return bytes;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const bool bare = args.value(1) == QLatin1String("bare");
+    const qsizetype size = qsizetype(args.value(2, QStringLiteral("16")).toInt()) * 1024 * 1024;
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(notesBytes(size)) != size)
+            qFatal("cannot write the notes file");
+    }
+
+    std::unique_ptr<QPlainTextEdit> box;
+    if (bare) {
+        box = std::make_unique<QPlainTextEdit>();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot read the notes file");
+        box->setPlainText(QString::fromLatin1(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    } else {
+        auto notes = std::make_unique<NotesBox>();
+        notes->setText(notesfile::read(path).text); // as Open Notes does
+        box = std::move(notes);
+    }
+    box->resize(286, 321);
+    box->show();
+    QTimer::singleShot(1000, &app, [] {
+        std::printf("%.1f\n", residentMiB());
+        QApplication::quit();
+    });
+    return QApplication::exec();
+}
