@@ -13,7 +13,9 @@ public:
     void setPicture(const QString& resource, QSize natural = QSize());
     // A pointer drawn from a picture, 32 × 32, with its hot spot.
     void setPointer(const QString& resource, QPoint hotSpot);
+    static constexpr QSize pointerSize{32, 32};
 
+    // The picture drawn at that size; small ones are drawn once and kept.
     static QPixmap render(const QString& resource, QSize size);
     static QIcon icon(const QString& resource);
 
