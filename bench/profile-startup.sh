@@ -14,4 +14,4 @@ run() { # run main|bare FUNCTION
 }
 main=$(run main profiledMain)
 bare=$(run bare profiledBare)
-echo "instructions, 10 windows each: main window ${main}, bare Qt window ${bare}, ratio $(echo "scale=2; $main / $bare" | bc)"
+echo "instructions, 10 windows each: main window ${main}, bare Qt window ${bare}, ratio $(awk "BEGIN { printf \"%.2f\", $main / $bare }")"
