@@ -35,17 +35,13 @@ struct Found {
     bool gaveUp = false;
 };
 
+// The vector part: the next position in [from, last] where both probes hold, or -1.
+qsizetype nextCandidate(const char16_t* text, qsizetype from, qsizetype last, const Probes& probes);
+
 // Looks at every start position p from `from` to `last` (inclusive; the needle
 // fits at each) where both probes hold, and asks `matches(p)`. The checks may cost
 // at most a few times the length scanned, so a text full of near-misses cannot
 // make the scan quadratic; past that it gives up and the caller goes on another way.
-template <class Matches>
-Found scan(const char16_t* text, qsizetype from, qsizetype last, Probes probes, qsizetype needleLength,
-           Matches matches);
-
-// The vector part: the next position in [from, last] where both probes hold, or -1.
-qsizetype nextCandidate(const char16_t* text, qsizetype from, qsizetype last, const Probes& probes);
-
 template <class Matches>
 Found scan(const char16_t* text, qsizetype from, qsizetype last, Probes probes, qsizetype needleLength,
            Matches matches)
