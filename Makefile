@@ -17,7 +17,7 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j2
 
-# The program opens its databases from the current folder: start it where they were built.
+# Started in the build folder, the program reads the databases built there.
 run: build
 	cd $(BUILD) && ./quillmere
 

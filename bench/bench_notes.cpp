@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace {
 QTemporaryDir* scratch = nullptr;
@@ -175,6 +176,26 @@ void BM_WriteNotesFile(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * fourMiB);
 }
 
+// The same for a file with a second hard link, which a rename would leave behind:
+// the old text copied aside, the file rewritten in place, the copy removed.
+void BM_WriteNotesFileInPlace(benchmark::State& state)
+{
+    const QString text = notesText(fourMiB - 2);
+    const QString path = scratch->filePath(QStringLiteral("linked.txt"));
+    const QString second = scratch->filePath(QStringLiteral("second-link.txt"));
+    QFile::remove(second); // from the benchmark's previous run of this function
+    if (!notesfile::write(path, text).isEmpty()
+        || ::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) != 0) {
+        state.SkipWithError("cannot set up");
+        return;
+    }
+    for (auto _ : state) {
+        if (!notesfile::write(path, text).isEmpty())
+            state.SkipWithError("cannot save");
+    }
+    state.SetBytesProcessed(state.iterations() * fourMiB);
+}
+
 // Save Notes: the text taken from the box after an edit, encoded, written to a
 // temporary file and renamed over the notes file.
 void BM_SaveNotes(benchmark::State& state)
@@ -200,6 +221,7 @@ BENCHMARK(BM_OpenNotes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNotesFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteNotesFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteNotesFileInPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveNotes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

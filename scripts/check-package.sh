@@ -1,10 +1,12 @@
 #!/bin/sh
 # Installs the build into a scratch tree, validates the desktop entry and the
-# AppStream metainfo, builds the Debian package, unpacks it into a clean folder
-# tree and starts the unpacked program from the folder its desktop entry names.
+# AppStream metainfo, builds the Debian package and has lintian check it (no error,
+# no warning), unpacks it into a clean folder tree and starts the unpacked program
+# as a user would: from an empty home folder, on an X display of its own.
 #   scripts/check-package.sh <build folder>
 set -e
 BUILD=$(cd "$1" && pwd)
+scripts=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,20 +23,19 @@ done
 # Every dependency must be installed here, as apt would have done.
 dpkg-checkbuilddeps -d "$depends" /dev/null 2>/dev/null || {
     echo "unmet dependencies: $depends" >&2; exit 1; }
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || {
+    cat "$work/lintian" >&2; echo "lintian does not accept the package" >&2; exit 1; }
 
 dpkg-deb -x "$deb" "$work/root"
-path=$(sed -n 's/^Path=//p' "$work/root/usr/share/applications/org.quillmere.Quillmere.desktop")
-[ "$path" = /usr/share/quillmere ] || { echo "unexpected Path=$path" >&2; exit 1; }
-for db in pad.mdb pinfo.mdb phelp.mdb Pbook.mdb; do
-    [ -s "$work/root$path/$db" ] || { echo "missing $db in the package" >&2; exit 1; }
-done
-# Start it where the desktop entry would, past the splash, and check it is still running.
-cd "$work/root$path"
-QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/quillmere" >"$work/log" 2>&1 &
-pid=$!
-sleep 6
-if ! kill -0 "$pid" 2>/dev/null; then
-    cat "$work/log" >&2; echo "the packaged program did not keep running" >&2; exit 1
+if grep -q '^Path=' "$work/root/usr/share/applications/org.quillmere.Quillmere.desktop"; then
+    echo "the desktop entry changes the folder: a desktop launch must start in the home folder" >&2; exit 1
 fi
-kill "$pid"
-echo "package $(basename "$deb") installs, validates and starts"
+for db in pad.mdb pinfo.mdb phelp.mdb Pbook.mdb; do
+    [ -s "$work/root/usr/share/quillmere/$db" ] || { echo "missing $db in the package" >&2; exit 1; }
+done
+# An empty folder stands for the user's home, where a terminal or a desktop launch starts.
+mkdir "$work/home"
+cd "$work/home"
+xvfb-run -a -s '-screen 0 1280x1024x24' "$scripts/see-installed.sh" "$work/root/usr/bin/quillmere"
+[ -z "$(ls -A "$work/home")" ] || { echo "the program left files in the home folder: $(ls -A "$work/home")" >&2; exit 1; }
+echo "package $(basename "$deb") installs, passes lintian, and starts from a home folder on chapter 1"

@@ -1,6 +1,11 @@
 // Every control of every window has a name for assistive technology: its caption,
-// or what it shows.
+// or what it shows. Labels read as their text, the record bars' arrows and the
+// pictures that open windows can be pressed.
 #include "app/windows.h"
+#include "controls/picture.h"
+#include "controls/textbox.h"
+#include "records/databar.h"
+#include "records/recordsource.h"
 #include "main/frmmain.h"
 #include "reference/frmbook.h"
 #include "reference/frmhelp.h"
@@ -19,7 +24,35 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTest>
+
+namespace {
+QHash<QString, QWidget*> allWindows()
+{
+    return {{"frmMain", &frmMain.get()}, {"frmFindP", &frmFindP.get()}, {"frmFindN", &frmFindN.get()},
+            {"frmFindINFO", &frmFindINFO.get()}, {"frmInfo", &frmInfo.get()}, {"frmHelp", &frmHelp.get()},
+            {"frmBook", &frmBook.get()}, {"frmIntro", &frmIntro.get()}, {"frmOutline", &frmOutline.get()},
+            {"frmReal", &frmReal.get()}};
+}
+
+QString accessibleText(QObject* o, QAccessible::Text t)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+    return a ? a->text(t) : QString();
+}
+
+// The labels of a window, pictures aside.
+QList<QLabel*> labelsOf(QWidget* window)
+{
+    QList<QLabel*> labels;
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+        if (!qobject_cast<Picture*>(l) && !l->objectName().isEmpty() && !l->objectName().startsWith(QLatin1String("qt_")))
+            labels << l;
+    }
+    return labels;
+}
+} // namespace
 
 class TestAccessibility final : public QObject {
     Q_OBJECT
@@ -27,6 +60,13 @@ private slots:
     void cleanup() { resetWindows(); }
     void everyControlIsNamed_data();
     void everyControlIsNamed();
+    void labelsReadTheirText_data();
+    void labelsReadTheirText();
+    void arrowsAreButtons_data();
+    void arrowsAreButtons();
+    void picturesThatOpenWindowsCanBePressed_data();
+    void picturesThatOpenWindowsCanBePressed();
+    void helpNamesThePictureKeys();
 };
 
 void TestAccessibility::everyControlIsNamed_data()
@@ -42,12 +82,7 @@ void TestAccessibility::everyControlIsNamed()
     QFETCH(QString, window);
     FakePlatformScope fake;
     DataFolder data;
-    const QHash<QString, QWidget*> windows = {
-        {"frmMain", &frmMain.get()}, {"frmFindP", &frmFindP.get()}, {"frmFindN", &frmFindN.get()},
-        {"frmFindINFO", &frmFindINFO.get()}, {"frmInfo", &frmInfo.get()}, {"frmHelp", &frmHelp.get()},
-        {"frmBook", &frmBook.get()}, {"frmIntro", &frmIntro.get()}, {"frmOutline", &frmOutline.get()},
-        {"frmReal", &frmReal.get()}};
-    QWidget* w = windows.value(window);
+    QWidget* w = allWindows().value(window);
     w->show();
     QStringList unnamed;
     for (QWidget* child : w->findChildren<QWidget*>()) {
@@ -63,6 +98,147 @@ void TestAccessibility::everyControlIsNamed()
             unnamed << child->objectName();
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u' ')));
+}
+
+void TestAccessibility::labelsReadTheirText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    FakePlatformScope fake;
+    DataFolder data;
+    const QHash<QString, QWidget*> windows = allWindows();
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+        for (QLabel* l : labelsOf(it.value()))
+            QTest::addRow("%s.%s", qPrintable(it.key()), qPrintable(l->objectName())) << it.key() << l->objectName();
+    }
+    resetWindows();
+}
+
+void TestAccessibility::labelsReadTheirText()
+{
+    // A screen reader reads a label's name: it must be what the label shows, the
+    // time and not "Time". What the label is may stand in its description.
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    FakePlatformScope fake;
+    DataFolder data;
+    if (window == QLatin1String("frmMain")) { // the file name label shows a path after Save As
+        fake->fileAnswers << data.file(QStringLiteral("study.txt"));
+        frmMain->mnuFileSaveAs->trigger();
+    }
+    QWidget* w = allWindows().value(window);
+    w->show();
+    auto* l = w->findChild<QLabel*>(label);
+    QVERIFY(l);
+    QVERIFY(!l->text().isEmpty());
+    QCOMPARE(accessibleText(l, QAccessible::Name), l->text());
+}
+
+void TestAccessibility::arrowsAreButtons_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("chapters") << "frmMain";
+    QTest::newRow("bookshelf") << "frmBook";
+}
+
+void TestAccessibility::arrowsAreButtons()
+{
+    QFETCH(QString, window);
+    FakePlatformScope fake;
+    DataFolder data;
+    QWidget* w = allWindows().value(window);
+    w->show();
+    const QList<DataBar*> bars = w->findChildren<DataBar*>();
+    QCOMPARE(bars.size(), 1);
+    DataBar* bar = bars.first();
+    RecordSource* records = bar->recordset();
+    QVERIFY(records->recordCount() > 2);
+
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(bar);
+    QHash<QString, QAccessibleInterface*> arrows;
+    for (int i = 0; i < a->childCount(); ++i) {
+        QAccessibleInterface* child = a->child(i);
+        QCOMPARE(child->role(), QAccessible::Button);
+        QVERIFY2(!child->state().focusable, "the arrows take no Tab stop");
+        QVERIFY(child->actionInterface());
+        QVERIFY(child->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        arrows.insert(child->text(QAccessible::Name), child);
+    }
+    QCOMPARE(arrows.size(), 4);
+    const QList<QPair<QString, int>> presses = {{"Last record", records->recordCount() - 1},
+                                                {"Previous record", records->recordCount() - 2},
+                                                {"First record", 0},
+                                                {"Next record", 1}};
+    for (const auto& [name, position] : presses) {
+        QVERIFY2(arrows.contains(name), qPrintable(name));
+        arrows.value(name)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(records->position(), position);
+    }
+}
+
+void TestAccessibility::picturesThatOpenWindowsCanBePressed_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("picture"); // parent.child, as a path of object names
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("books of the main window") << "frmMain" << "Image1" << "frmInfo" << QKeySequence(Qt::Key_F2);
+    QTest::newRow("binoculars") << "frmMain" << "Image2" << "frmFindN" << QKeySequence();
+    QTest::newRow("books of the information window") << "frmInfo" << "Image1" << "frmFindINFO" << QKeySequence(Qt::Key_F2);
+}
+
+void TestAccessibility::picturesThatOpenWindowsCanBePressed()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, picture);
+    QFETCH(QString, opens);
+    QFETCH(QKeySequence, key);
+    FakePlatformScope fake;
+    DataFolder data;
+    QHash<QString, QWidget*> windows = allWindows();
+    QWidget* w = windows.value(window);
+    w->show();
+    for (QWidget* other : windows)
+        if (other != w)
+            other->hide();
+    auto* p = w->findChild<Picture*>(picture);
+    QVERIFY(p);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(p);
+    QCOMPARE(a->role(), QAccessible::Button);
+    QAccessibleActionInterface* actions = a->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    // The action says what it opens: that window's caption or its own name.
+    const QString action = actions->localizedActionName(QAccessibleActionInterface::pressAction());
+    QVERIFY2(action.startsWith(QLatin1String("Open ")), qPrintable(action));
+    if (!key.isEmpty())
+        QVERIFY2(p->toolTip().contains(key.toString(QKeySequence::NativeText)), qPrintable(p->toolTip()));
+    QVERIFY(!windows.value(opens)->isVisible());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(windows.value(opens)->isVisible());
+}
+
+void TestAccessibility::helpNamesThePictureKeys()
+{
+    // Each key a picture answers to is in the help text, named as its tooltip names it.
+    FakePlatformScope fake;
+    DataFolder data;
+    frmHelp.show();
+    const QString help = frmHelp->Text1->text();
+    QVERIFY(help.size() > 1000);
+    int keys = 0;
+    for (QWidget* w : {static_cast<QWidget*>(&frmMain.get()), static_cast<QWidget*>(&frmInfo.get())}) {
+        for (QShortcut* s : w->findChildren<QShortcut*>()) {
+            auto* p = qobject_cast<Picture*>(s->parent());
+            QVERIFY(p);
+            const QString name = s->key().toString(QKeySequence::NativeText);
+            QVERIFY2(p->toolTip().contains(name), qPrintable(p->toolTip()));
+            QVERIFY2(help.contains(QStringLiteral("or %1 in the %2").arg(name, w == &frmMain.get() ? "main window" : "information window")),
+                     qPrintable(name));
+            ++keys;
+        }
+    }
+    QCOMPARE(keys, 2);
 }
 
 QTEST_MAIN(TestAccessibility)

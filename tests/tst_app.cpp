@@ -9,11 +9,13 @@
 #include "reference/frminfo.h"
 #include "reference/frmintro.h"
 #include "reference/frmoutline.h"
+#include "records/databasefolder.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +27,8 @@ class TestApp final : public QObject {
 private slots:
     void cleanup() { resetWindows(); }
     void startUpShowsSplashThenMainWindow();
+    void databasesFoundWhereverStarted_data();
+    void databasesFoundWhereverStarted();
     void exitConfirmation_data();
     void exitConfirmation();
     void closeBoxAsksLikeExit();
@@ -58,6 +62,55 @@ void TestApp::startUpShowsSplashThenMainWindow()
     QVERIFY(!frmMain->lblDate->text().isEmpty());
     QCOMPARE(frmMain->txtTitle->text(), QStringLiteral("Chapter 1"));
     QVERIFY(fake->messages.isEmpty());
+}
+
+void TestApp::databasesFoundWhereverStarted_data()
+{
+    QTest::addColumn<bool>("inCurrentFolder");
+    QTest::addColumn<bool>("installed"); // in <prefix>/share/quillmere beside <prefix>/bin
+    QTest::addColumn<bool>("installedUsed");
+    QTest::newRow("in the current folder") << true << false << false;
+    QTest::newRow("in both: the current folder wins") << true << true << false;
+    QTest::newRow("only beside the executable") << false << true << true;
+    QTest::newRow("nowhere") << false << false << false;
+}
+
+void TestApp::databasesFoundWhereverStarted()
+{
+    QFETCH(bool, inCurrentFolder);
+    QFETCH(bool, installed);
+    QFETCH(bool, installedUsed);
+    FakePlatformScope fake;
+    DataFolder current(inCurrentFolder ? DataFolder::allDatabases() : QStringList{});
+    QTemporaryDir prefix;
+    const QString dataDir = prefix.filePath(QStringLiteral("share/quillmere"));
+    QVERIFY(QDir().mkpath(prefix.filePath(QStringLiteral("bin"))) && QDir().mkpath(dataDir));
+    if (installed) {
+        for (const QString& db : DataFolder::allDatabases())
+            QVERIFY(QFile::copy(QDir(DataFolder::builtDatabases()).filePath(db), QDir(dataDir).filePath(db)));
+    }
+
+    const QString found = databasefolder::find(QDir::currentPath(), prefix.filePath(QStringLiteral("bin")));
+    QCOMPARE(found, installedUsed ? dataDir : current.path());
+    databasefolder::settle(found);
+    frmMain.show();
+    frmMain->Image1_Click(); // the information window opens its own database
+    const QString chapter = frmMain->txtTitle->text();
+    const QString information = frmInfo->txtMy->text();
+    databasefolder::settle(QString());
+
+    QCOMPARE(QDir::currentPath(), current.path()); // never changed
+    if (inCurrentFolder || installed) {
+        QVERIFY(fake->messages.isEmpty());
+        QCOMPARE(chapter, QStringLiteral("Chapter 1"));
+        QVERIFY(!information.isEmpty());
+    } else {
+        QCOMPARE(fake->messages.size(), 2);
+        QCOMPARE(fake->messages[0].text, QStringLiteral("The database file pad.mdb was not found in the folder %1.")
+                                             .arg(current.path()));
+        QVERIFY(fake->messages[1].text.startsWith(QStringLiteral("The database file pinfo.mdb was not found")));
+        QCOMPARE(chapter, QString());
+    }
 }
 
 void TestApp::exitConfirmation_data()

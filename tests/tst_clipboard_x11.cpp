@@ -1,6 +1,6 @@
 // The notes' clipboard commands against another program on a real X display
 // (run under xvfb-run): xclip owns the clipboard, offers only a picture, stops
-// answering, or reads what the notes copied.
+// answering, or reads what the notes copied (with LF line ends).
 #include "app/windows.h"
 #include "main/frmmain.h"
 #include "notes/notesbox.h"
@@ -133,13 +133,19 @@ void TestClipboardX11::silentOwnerLeavesTheNotes()
 
 void TestClipboardX11::anotherProgramReadsWhatWasCopied()
 {
+    // Other programs get Linux line ends: no stray carriage return before each LF.
+    frmMain->txtNotes->setText(QStringLiteral("my ab\r\nc"));
     frmMain->txtNotes->setSelection(3, 5);
     frmMain->cmdANcopy->click();
     QProcess reader;
     reader.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
     // The program answers the request from its event loop.
     QTRY_VERIFY_WITH_TIMEOUT(reader.state() == QProcess::NotRunning, 5000);
-    QCOMPARE(reader.readAllStandardOutput(), QByteArray("notes"));
+    QCOMPARE(reader.readAllStandardOutput(), QByteArray("ab\nc"));
+    // The program itself still reads the exact text.
+    frmMain->txtNotes->setSelStart(0);
+    frmMain->mnuEditPaste->trigger();
+    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("ab\r\ncmy ab\r\nc"));
 }
 
 QTEST_MAIN(TestClipboardX11)

@@ -16,6 +16,8 @@ private slots:
     void displayOffset();
     void foreignLines_data();
     void foreignLines();
+    void plainTextForOtherPrograms_data();
+    void plainTextForOtherPrograms();
     void boxKeepsExactText();
     void selectionCountsLineBreaksTwice();
     void selectionBeyondEndStopsAtEnd();
@@ -96,6 +98,30 @@ void TestControls::foreignLines()
     QMimeData other;
     other.setText(foreign);
     QCOMPARE(exacttext::fromMime(other), model);
+}
+
+void TestControls::plainTextForOtherPrograms_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("line break") << "ab\r\nc" << "ab\nc";
+    QTest::newRow("leading and trailing") << "\r\nx\r\n" << "\nx\n";
+    QTest::newRow("empty lines") << "\r\n\r\n" << "\n\n";
+    QTest::newRow("lone CR stays") << "a\rb" << "a\rb";
+    QTest::newRow("lone LF stays") << "a\nb" << "a\nb";
+    QTest::newRow("CR before a break") << "a\r\r\nb" << "a\r\nb";
+    QTest::newRow("LF CR") << "\n\r" << "\n\r";
+    QTest::newRow("no break") << "abc" << "abc";
+}
+
+void TestControls::plainTextForOtherPrograms()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, plain);
+    std::unique_ptr<QMimeData> copied(exacttext::toMime(model));
+    QCOMPARE(copied->text(), plain);
+    // The program reads its own copy back exactly, whatever the plain text lost.
+    QCOMPARE(exacttext::fromMime(*copied), model);
 }
 
 void TestControls::boxKeepsExactText()

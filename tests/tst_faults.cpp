@@ -95,12 +95,14 @@ void TestFaults::fullDiskOnSave()
     QCOMPARE(frmMain->notesFileName, path);
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files).size(), 2); // no temporary left behind
 
-    // Save As to the full disk fails silently and changes nothing.
-    fake->fileAnswers.enqueue(disk.filePath(QStringLiteral("other.txt")));
+    // Save As to the full disk says so too, and changes nothing.
+    const QString other = disk.filePath(QStringLiteral("other.txt"));
+    fake->fileAnswers.enqueue(other);
     frmMain->mnuFileSaveAs_Click();
-    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages.size(), 2);
+    QVERIFY(fake->messages[1].text.startsWith(QStringLiteral("The notes could not be saved to %1.\n").arg(other)));
     QCOMPARE(frmMain->notesFileName, path);
-    QVERIFY(!QFile::exists(disk.filePath(QStringLiteral("other.txt"))));
+    QVERIFY(!QFile::exists(other));
 }
 
 void TestFaults::notesFileReplacedByFolder()

@@ -6,6 +6,7 @@
 #include "notes/notesbox.h"
 #include "records/databar.h"
 #include "records/recordsource.h"
+#include "support/click.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 
@@ -227,16 +228,16 @@ void TestMain::arrowsLeaveTheListAlone()
     w.Combo1->setCurrentIndex(30);
     emit w.Combo1->activated(30);
     const int h = w.DataP1->height();
-    QTest::mouseClick(w.DataP1, Qt::LeftButton, {}, QPoint(h + h / 2, h / 2)); // previous
+    clickAt(w.DataP1, QPoint(h + h / 2, h / 2)); // previous
     QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 30"));
     QCOMPARE(w.Combo1->currentText(), QStringLiteral("Chapter 31"));
-    QTest::mouseClick(w.DataP1, Qt::LeftButton, {}, QPoint(w.DataP1->width() - h / 2, h / 2)); // last
-    QTest::mouseClick(w.DataP1, Qt::LeftButton, {}, QPoint(w.DataP1->width() - h - h / 2, h / 2)); // next
+    clickAt(w.DataP1, QPoint(w.DataP1->width() - h / 2, h / 2)); // last
+    clickAt(w.DataP1, QPoint(w.DataP1->width() - h - h / 2, h / 2)); // next
     QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 31"));
-    QTest::mouseClick(w.DataP1, Qt::LeftButton, {}, QPoint(h / 2, h / 2)); // first
-    QTest::mouseClick(w.DataP1, Qt::LeftButton, {}, QPoint(h + h / 2, h / 2)); // previous
+    clickAt(w.DataP1, QPoint(h / 2, h / 2)); // first
+    clickAt(w.DataP1, QPoint(h + h / 2, h / 2)); // previous
     QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 1"));
-    QTest::mouseClick(w.DataP1, Qt::LeftButton, {}, QPoint(w.DataP1->width() / 2, h / 2)); // caption
+    clickAt(w.DataP1, QPoint(w.DataP1->width() / 2, h / 2)); // caption
     QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 1"));
 }
 

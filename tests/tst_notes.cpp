@@ -24,10 +24,14 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 QByteArray readBytes(const QString& path)
@@ -99,10 +103,15 @@ private slots:
     void openFailureKeepsNotes();
     void saveFailureKeepsNotes_data();
     void saveFailureKeepsNotes();
+    void firstDialogOpensWhereUserCanWrite_data();
+    void firstDialogOpensWhereUserCanWrite();
+    void whatSaveWritesOpenReads();
 
     // Clipboard, Font and Bold.
     void clipboardAndMenuStates();
+    void contextMenuOffersWhatWorks();
     void pasteNarrowsAndKeepsControls();
+    void pasteStopsAtTheLargestNotes();
     void unreadableClipboardChangesNothing();
     void fontDialog();
     void boldToggles();
@@ -537,13 +546,18 @@ void TestNotes::saveFailureKeepsNotes()
     if (kind == QLatin1String("read-only"))
         QCOMPARE(readBytes(path), before);
 
-    // Save As to the same place fails silently and keeps the name it had.
+    // Save As to the same place says the same, and keeps the name it had.
     m.fake->messages.clear();
-    m.w.notesFileName = m.data.file(QStringLiteral("other.txt"));
+    const QString other = m.data.file(QStringLiteral("other.txt"));
+    m.w.notesFileName = other;
+    m.w.lblFileName->setText(other);
     m.fake->fileAnswers << path;
     m.w.mnuFileSaveAs->trigger();
-    QVERIFY(m.fake->messages.isEmpty());
-    QCOMPARE(m.w.notesFileName, m.data.file(QStringLiteral("other.txt")));
+    QCOMPARE(m.fake->messages.size(), 1); // and no "Saving As:"
+    QCOMPARE(m.fake->messages[0].text, shown.text);
+    QCOMPARE(m.fake->messages[0].title, shown.title);
+    QCOMPARE(m.w.notesFileName, other);
+    QCOMPARE(m.w.lblFileName->text(), other);
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("new words"));
     if (kind == QLatin1String("read-only"))
         QCOMPARE(readBytes(path), before);
@@ -554,7 +568,176 @@ void TestNotes::saveFailureKeepsNotes()
         QCOMPARE(QDir(m.data.file(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.txt")});
 }
 
+void TestNotes::firstDialogOpensWhereUserCanWrite_data()
+{
+    QTest::addColumn<bool>("currentWritable");
+    QTest::addColumn<bool>("hasDocuments");
+    QTest::addColumn<QString>("expected"); // "current", "documents" or "home"
+    QTest::newRow("writable current folder") << true << true << "current";
+    QTest::newRow("read-only current folder") << false << true << "documents";
+    QTest::newRow("read-only, no documents folder") << false << false << "home";
+}
+
+void TestNotes::firstDialogOpensWhereUserCanWrite()
+{
+    QFETCH(bool, currentWritable);
+    QFETCH(bool, hasDocuments);
+    QFETCH(QString, expected);
+    MainWindow m;
+    QTemporaryDir home;
+    QTemporaryDir readOnly;
+    bool mounted = false;
+    const QByteArray oldHome = qgetenv("HOME");
+    auto restore = qScopeGuard([&] {
+        QDir::setCurrent(m.data.path());
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {readOnly.path()});
+        qputenv("HOME", oldHome);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    if (hasDocuments)
+        QVERIFY(QDir().mkdir(documents));
+    if (!currentWritable) {
+        // Root may write anywhere but on a read-only mount; anyone else is stopped by the mode.
+        const QStringList mount = {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                   QStringLiteral("ro,size=4k"), QStringLiteral("tmpfs"), readOnly.path()};
+        mounted = geteuid() == 0 && QProcess::execute(QStringLiteral("mount"), mount) == 0;
+        if (!mounted)
+            QVERIFY(QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(QDir::setCurrent(readOnly.path()));
+    }
+    const QString folder = expected == QLatin1String("current") ? m.data.path()
+                           : expected == QLatin1String("documents") ? documents
+                                                                     : home.path();
+
+    // The first dialog opens there; a cancel proposes the same place again.
+    m.w.cmdANsave->click();
+    m.w.cmdANopen->click();
+    QCOMPARE(m.fake->fileDialogStarts, QStringList({folder, folder}));
+    // Saving there works, and from then on the dialogs propose the file chosen last.
+    const QString path = QDir(folder).filePath(QStringLiteral("notes.txt"));
+    m.w.txtNotes->setText(QStringLiteral("kept"));
+    m.fake->fileAnswers << path;
+    m.w.mnuFileSaveAs->trigger();
+    QCOMPARE(m.w.notesFileName, path);
+    m.w.mnuFileSaveAs->trigger();
+    QCOMPARE(m.fake->fileDialogStarts.last(), path);
+    QCOMPARE(QDir::currentPath(), currentWritable ? m.data.path() : readOnly.path());
+}
+
+// Notes of n characters in lines of 80, as a long study would fill them.
+static QString notesOfLength(qint64 n)
+{
+    QString line(78, u'w');
+    line += QStringLiteral("\r\n");
+    QString text = line.repeated(n / 80);
+    text += QString(n % 80, u'x');
+    return text;
+}
+
+void TestNotes::whatSaveWritesOpenReads()
+{
+    MainWindow m;
+    const QString path = m.data.file(QStringLiteral("full.txt"));
+    m.data.write(QStringLiteral("full.txt"), "old\r\n");
+    m.fake->fileAnswers << path;
+    m.w.mnuFileOpenNotes->trigger();
+
+    // The longest notes a save takes fill the largest file Open reads, CR LF included.
+    const QString longest = notesOfLength(notesfile::longestNotes);
+    m.w.txtNotes->setText(longest);
+    m.w.mnuFileSave->trigger();
+    QVERIFY(m.fake->messages.isEmpty());
+    QCOMPARE(QFileInfo(path).size(), notesfile::largestSize);
+    m.w.txtNotes->setText(QString());
+    m.fake->fileAnswers << path;
+    m.w.mnuFileOpenNotes->trigger();
+    QVERIFY(m.fake->messages.isEmpty());
+    QCOMPARE(m.w.txtNotes->length(), int(notesfile::largestSize));
+
+    // Saved once more it would pass what Open reads: refused, the file as it was.
+    m.w.mnuFileSave->trigger();
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(m.fake->messages[0].text,
+             QStringLiteral("The notes could not be saved to %1.\nThe notes are longer than the 16 MiB a notes file holds.").arg(path));
+    QCOMPARE(QFileInfo(path).size(), notesfile::largestSize);
+    QCOMPARE(m.w.txtNotes->length(), int(notesfile::largestSize));
+
+    // Save As says so too, and keeps the file name.
+    const QString other = m.data.file(QStringLiteral("other.txt"));
+    m.fake->fileAnswers << other;
+    m.w.mnuFileSaveAs->trigger();
+    QCOMPARE(m.fake->messages.size(), 2);
+    QVERIFY(m.fake->messages[1].text.contains(other));
+    QVERIFY(!QFile::exists(other));
+    QCOMPARE(m.w.notesFileName, path);
+}
+
 // --- Clipboard, Font and Bold ----------------------------------------------
+
+void TestNotes::contextMenuOffersWhatWorks()
+{
+    MainWindow m;
+    QVERIFY(m.showActive());
+    FrmMain& w = m.w;
+    NotesBox* box = w.txtNotes;
+    box->setText(QStringLiteral("Hello world"));
+    box->setSelection(0, 5);
+    box->setFocus();
+
+    // The right mouse button shows the box's own menu.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), box->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box->viewport(), &click);
+    auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(shown);
+    QStringList texts;
+    for (QAction* a : shown->actions())
+        texts << (a->isSeparator() ? QStringLiteral("—") : a->text());
+    QCOMPARE(texts.join(u' '), QStringLiteral("&Undo &Redo — Cu&t &Copy &Paste &Delete — Select &All"));
+    shown->close();
+
+    // Its Cut and Copy are the Edit menu's, greyed with them; a key it shows is one
+    // the box does not refuse.
+    for (bool greyed : {false, true}) {
+        if (greyed)
+            w.mnuEditCopy->trigger();
+        std::unique_ptr<QMenu> menu(box->createContextMenu());
+        for (QAction* a : menu->actions()) {
+            if (a->text() == QLatin1String("Cu&t") || a->text() == QLatin1String("&Copy"))
+                QCOMPARE(a->isEnabled(), !greyed);
+        }
+        for (QAction* a : menu->actions()) {
+            if (a->shortcut().isEmpty() || !a->isEnabled())
+                continue;
+            box->setSelection(0, 5);
+            const int beeps = m.fake->beeps;
+            const QKeyCombination k = a->shortcut()[0];
+            QTest::keyClick(box, k.key(), k.keyboardModifiers());
+            QVERIFY2(m.fake->beeps == beeps, qPrintable(a->shortcut().toString()));
+        }
+    }
+
+    // Delete and Select All act on the box; Copy is the menu's Copy.
+    box->setText(QStringLiteral("Hello world"));
+    box->setSelection(0, 6);
+    std::unique_ptr<QMenu> menu(box->createContextMenu());
+    auto item = [&](const QString& text) {
+        for (QAction* a : menu->actions())
+            if (a->text() == text)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    item(QStringLiteral("&Delete"))->trigger();
+    QCOMPARE(box->text(), QStringLiteral("world"));
+    item(QStringLiteral("Select &All"))->trigger();
+    QCOMPARE(box->selText(), QStringLiteral("world"));
+    w.mnuEditPaste->trigger(); // makes Copy available again
+    box->selectAll();
+    item(QStringLiteral("&Copy"))->trigger();
+    QCOMPARE(m.fake->clipboard, box->text());
+    QVERIFY(!w.mnuEditCopy->isEnabled());
+}
 
 void TestNotes::clipboardAndMenuStates()
 {
@@ -629,6 +812,42 @@ void TestNotes::pasteNarrowsAndKeepsControls()
     m.w.mnuEditPaste->trigger();
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("[\x01\x1b naïve € ? ?\r\nz]"));
     QCOMPARE(m.fake->beeps, 0);
+}
+
+void TestNotes::pasteStopsAtTheLargestNotes()
+{
+    MainWindow m;
+    const QString start = notesOfLength(notesfile::longestNotes - 4);
+    m.w.txtNotes->setText(start);
+    m.w.txtNotes->setSelStart(10);
+    m.w.mnuEditCopy->trigger();
+
+    // One character past what a save can hold: refused, and the notes, the caret and
+    // the menu stay as they were.
+    m.fake->clipboard = QStringLiteral("12345");
+    m.w.mnuEditPaste->trigger();
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(m.fake->messages[0].text,
+             QStringLiteral("The clipboard text would make the notes longer than the 16 MiB a notes file holds; "
+                            "the notes are unchanged."));
+    QCOMPARE(m.w.txtNotes->length(), start.size());
+    QCOMPARE(m.w.txtNotes->selStart(), 10);
+    QVERIFY(!m.w.mnuEditCopy->isEnabled());
+
+    // The same five over a selection of one fit exactly.
+    m.w.txtNotes->setSelection(10, 1);
+    m.w.mnuEditPaste->trigger();
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(m.w.txtNotes->length(), int(notesfile::longestNotes));
+    QCOMPARE(m.w.txtNotes->text().mid(8, 9), QStringLiteral("ww12345ww"));
+
+    // The box's own Paste (its context menu, a drop, a middle click) is refused with a beep.
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    m.w.txtNotes->setSelStart(0);
+    m.w.txtNotes->paste();
+    QCOMPARE(m.w.txtNotes->length(), int(notesfile::longestNotes));
+    QCOMPARE(m.fake->beeps, 1);
+    QCOMPARE(m.fake->messages.size(), 1);
 }
 
 void TestNotes::unreadableClipboardChangesNothing()
@@ -719,8 +938,9 @@ void TestNotes::fileDialogLeavesFolderAndRemembersNothing()
     CommonDialog dialog;
     dialog.Filter = QStringLiteral("Text files|*.TXT");
     dialog.FilterIndex = 1;
+    dialog.InitDir = data.file(QStringLiteral("elsewhere"));
 
-    // The first dialog opens in the current folder; the choice comes back as FileName.
+    // The first dialog opens in its initial folder; the choice comes back as FileName.
     QString openedIn;
     onDialog<QFileDialog>([&](QFileDialog* fd) {
         openedIn = fd->directory().absolutePath();
@@ -729,7 +949,7 @@ void TestNotes::fileDialogLeavesFolderAndRemembersNothing()
         QMetaObject::invokeMethod(fd, "accept");
     });
     QVERIFY(qt.showSave(dialog));
-    QCOMPARE(openedIn, folder);
+    QCOMPARE(openedIn, dialog.InitDir);
     QCOMPARE(dialog.FileName, chosen);
     QCOMPARE(QDir::currentPath(), folder);
 

@@ -6,11 +6,14 @@
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 // Writes a small table (field names, then rows) into an SQLite file.
@@ -150,6 +153,11 @@ void TestRecords::badData_data()
     QTest::newRow("empty file") << QByteArray("empty") << "has no table";
     QTest::newRow("missing table") << QByteArray("notable") << "has no table \"pad\"";
     QTest::newRow("missing field") << QByteArray("nofield") << "has no field \"chapter\"";
+    // Named through a symbolic link, as a user may set the folder up.
+    QTest::newRow("link to a folder") << QByteArray("folder") << "is a folder, not a database file";
+    QTest::newRow("link to a pipe") << QByteArray("pipe") << "is a named pipe, not a database file";
+    QTest::newRow("link to a device") << QByteArray("device") << "is a device, not a database file";
+    QTest::newRow("link to nothing") << QByteArray("dangling") << "was not found";
 }
 
 void TestRecords::badData()
@@ -167,10 +175,22 @@ void TestRecords::badData()
         makeTable(file, QStringLiteral("other"), {"title"}, {{"x"}});
     else if (kind == "nofield")
         makeTable(file, QStringLiteral("pad"), {"title"}, {{"x"}});
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    else if (kind == "folder")
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("target")) && QFile::link(QStringLiteral("target"), file));
+    else if (kind == "pipe")
+        QVERIFY(::mkfifo(QFile::encodeName(folder.file(QStringLiteral("target"))).constData(), 0644) == 0
+                && QFile::link(QStringLiteral("target"), file));
+    else if (kind == "device")
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), file));
+    else if (kind == "dangling")
+        QVERIFY(QFile::link(QStringLiteral("gone.mdb"), file));
+    // Only a file of ours is made read-only and read back; never what a link names.
+    const bool regular = QFileInfo(file).isFile() && !QFileInfo(file).isSymLink();
+    if (regular)
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     const QStringList before = folder.entries();
     QByteArray bytesBefore;
-    if (QFile f(file); f.open(QIODevice::ReadOnly))
+    if (QFile f(file); regular && f.open(QIODevice::ReadOnly))
         bytesBefore = f.readAll();
 
     TextBox title, chapter;
@@ -190,7 +210,7 @@ void TestRecords::badData()
     bar.recordset()->moveLast();
     QCOMPARE(bar.recordset()->position(), -1);
     QCOMPARE(folder.entries(), before);
-    if (QFile f(file); f.open(QIODevice::ReadOnly))
+    if (QFile f(file); regular && f.open(QIODevice::ReadOnly))
         QCOMPARE(f.readAll(), bytesBefore);
 }
 

@@ -1,6 +1,7 @@
 // The reference windows: the reading pages, the information window, the help
 // window with its point sprinkler and the bookshelf, driven through their real
 // widgets from the main window's commands.
+#include "support/click.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -160,6 +162,7 @@ private slots:
     void readingTexts();
     void scripturePageShowsEveryLabelAndItsButton();
     void bookshelfArrowsMoveTheFourBoxes();
+    void infoReturnIsOrdinaryButtonText();
 
     void roundHalfEven_data();
     void roundHalfEven();
@@ -560,7 +563,7 @@ void TestReference::bookshelfArrowsMoveTheFourBoxes()
 
     // The arrow bar: first | previous | caption | next | last.
     const int h = book.Data1->height();
-    auto click = [&](int x) { QTest::mouseClick(book.Data1, Qt::LeftButton, {}, QPoint(x, h / 2)); };
+    auto click = [&](int x) { clickAt(book.Data1, QPoint(x, h / 2)); };
     click(h + h / 2); // previous on the first book stays
     QCOMPARE(shown(), first);
     click(book.Data1->width() - h - h / 2); // next
@@ -568,6 +571,21 @@ void TestReference::bookshelfArrowsMoveTheFourBoxes()
     QVERIFY(second[0] != first[0] && second[1] != first[1] && second[3] != first[3]);
     click(h / 2); // first
     QCOMPARE(shown(), first);
+}
+
+void TestReference::infoReturnIsOrdinaryButtonText()
+{
+    // The frame's caption is dark red; Return inside it is written like Outline.
+    frmInfo.show();
+    FrmInfo& info = frmInfo.get();
+    const QColor darkRed(128, 0, 0);
+    QCOMPARE(info.Frame1->palette().color(QPalette::WindowText), darkRed);
+    QCOMPARE(info.cmdReturn->palette().color(QPalette::ButtonText), info.cmdOutline->palette().color(QPalette::ButtonText));
+    QVERIFY(info.cmdReturn->palette().color(QPalette::ButtonText) != darkRed);
+    const QImage drawn = info.cmdReturn->grab().toImage();
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            QVERIFY2(drawn.pixelColor(x, y) != darkRed, "Return is drawn in dark red");
 }
 
 void TestReference::roundHalfEven_data()

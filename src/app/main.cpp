@@ -2,8 +2,10 @@
 #include "app/frmprovs.h"
 #include "app/windows.h"
 #include "platform/qtplatform.h"
+#include "records/databasefolder.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char* argv[])
 {
@@ -12,6 +14,8 @@ int main(int argc, char* argv[])
     // The program ends only through its exit commands, never by a last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     installPlatform(std::make_unique<QtPlatform>());
+    // Settled before any window opens a database; the current folder never changes.
+    databasefolder::settle(databasefolder::find(QDir::currentPath(), QCoreApplication::applicationDirPath()));
     frmProvS.show();
     return QApplication::exec();
 }

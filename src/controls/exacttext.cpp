@@ -80,6 +80,17 @@ QString fromForeign(QStringView text)
     return out;
 }
 
+QString toForeign(QStringView model)
+{
+    QString out;
+    out.reserve(model.size());
+    for (qsizetype i = 0; i < model.size(); ++i) {
+        if (!(model[i] == u'\r' && i + 1 < model.size() && model[i + 1] == u'\n'))
+            out.append(model[i]);
+    }
+    return out;
+}
+
 namespace {
 const QString exactMimeType = QStringLiteral("application/x-quillmere-exact-text");
 } // namespace
@@ -87,7 +98,7 @@ const QString exactMimeType = QStringLiteral("application/x-quillmere-exact-text
 QMimeData* toMime(const QString& text)
 {
     auto* data = new QMimeData;
-    data->setText(text);
+    data->setText(toForeign(text));
     data->setData(exactMimeType, text.toUtf8());
     return data;
 }

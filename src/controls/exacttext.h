@@ -27,8 +27,13 @@ qsizetype toDisplayOffset(QStringView model, qsizetype offset);
 // becomes a CR LF line break.
 QString fromForeign(QStringView text);
 
-// Mime data that carries a box's exact text beside its plain text, so that what
-// the program copies comes back exactly, lone CR and LF included.
+// Model text for other programs, whose lines end in LF here: each CR LF line
+// break becomes one LF; a lone CR or LF stays as it is.
+QString toForeign(QStringView model);
+
+// Mime data that carries a box's exact text in the program's own format beside
+// the plain text for other programs (toForeign()), so that what the program
+// copies comes back exactly, lone CR and LF included.
 QMimeData* toMime(const QString& text);
 // The text of mime data: exact when the program made it, else fromForeign().
 QString fromMime(const QMimeData& data);

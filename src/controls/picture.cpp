@@ -1,15 +1,63 @@
 #include "picture.h"
 
+#include <QAccessibleWidget>
 #include <QHash>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QSvgRenderer>
+
+namespace {
+// A picture that opens something is a button to assistive technology; the others
+// are graphics with no action.
+class PictureAccessible final : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(Picture* p)
+        : QAccessibleWidget(p, QAccessible::Graphic)
+    {
+    }
+    QAccessible::Role role() const override { return pressable() ? QAccessible::Button : QAccessible::Graphic; }
+    QStringList actionNames() const override { return pressable() ? QStringList{pressAction()} : QStringList{}; }
+    QString localizedActionName(const QString& action) const override
+    {
+        return action == pressAction() && pressable() ? picture()->opens() : QString();
+    }
+    QString localizedActionDescription(const QString& action) const override { return localizedActionName(action); }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && pressable())
+            picture()->click();
+    }
+
+private:
+    Picture* picture() const { return static_cast<Picture*>(widget()); }
+    bool pressable() const { return !picture()->opens().isEmpty(); }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("Picture"))
+        return new PictureAccessible(static_cast<Picture*>(object));
+    return nullptr;
+}
+} // namespace
 
 Picture::Picture(QWidget* parent)
     : QLabel(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    QAccessible::installFactory(accessibleFor); // once: a second install is ignored
+}
+
+void Picture::setOpens(const QString& action, const QKeySequence& key)
+{
+    m_opens = action;
+    if (key.isEmpty())
+        return;
+    auto* shortcut = new QShortcut(key, this, this, &Picture::click, Qt::WindowShortcut);
+    shortcut->setObjectName(objectName() + QStringLiteral("Key"));
+    setToolTip(QStringLiteral("%1 (%2)").arg(action, key.toString(QKeySequence::NativeText)));
 }
 
 QPixmap Picture::render(const QString& resource, QSize size)

@@ -1,5 +1,6 @@
 // A picture control: an SVG picture drawn stretched to its box (or at its natural
-// size), an optional mouse pointer of its own, and a click.
+// size), an optional mouse pointer of its own, and a click. A picture that opens a
+// window says so to assistive technology, which can press it, and may have a key.
 #pragma once
 
 #include <QLabel>
@@ -15,6 +16,13 @@ public:
     void setPointer(const QString& resource, QPoint hotSpot);
     static constexpr QSize pointerSize{32, 32};
 
+    // A click opens something: assistive technology gets a press action named for
+    // it ("Open the information area"). A key, when given, clicks the picture from
+    // anywhere in its window and is named in the picture's tooltip.
+    void setOpens(const QString& action, const QKeySequence& key = {});
+    QString opens() const { return m_opens; }
+    void click() { emit clicked(); }
+
     // The picture drawn at that size; small ones are drawn once and kept.
     static QPixmap render(const QString& resource, QSize size);
     static QIcon icon(const QString& resource);
@@ -24,4 +32,7 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QString m_opens;
 };

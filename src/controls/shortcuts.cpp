@@ -1,15 +1,25 @@
 #include "shortcuts.h"
 
 #include <QKeyEvent>
-#include <QObject>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
+bool inMenu(const QList<QAction*>& actions, const QKeySequence& key)
+{
+    for (const QAction* a : actions) {
+        if (a->shortcuts().contains(key) || (a->menu() && inMenu(a->menu()->actions(), key)))
+            return true;
+    }
+    return false;
+}
+
 class YieldFilter final : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (shortcuts::isMenuShortcut(e)) {
+        if (shortcuts::isMenuShortcut(e, static_cast<QWidget*>(watched))) {
             e->ignore(); // not overridden: the shortcut runs
             return true;
         }
@@ -18,23 +28,18 @@ public:
 };
 } // namespace
 
-bool shortcuts::isMenuShortcut(const QEvent* e)
+bool shortcuts::isMenuShortcut(const QEvent* e, const QWidget* box)
 {
     if (e->type() != QEvent::ShortcutOverride)
         return false;
+    const auto* bar = box->window()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar)
+        return false;
     const auto* k = static_cast<const QKeyEvent*>(e);
-    if (k->modifiers() != Qt::ControlModifier)
-        return false;
-    switch (k->key()) {
-    case Qt::Key_C: case Qt::Key_X: case Qt::Key_V: case Qt::Key_Z: case Qt::Key_F:
-    case Qt::Key_B: case Qt::Key_O: case Qt::Key_S: case Qt::Key_P: case Qt::Key_Q:
-        return true;
-    default:
-        return false;
-    }
+    return inMenu(bar->actions(), QKeySequence(k->keyCombination()));
 }
 
-void shortcuts::yieldToMenus(QObject* widget)
+void shortcuts::yieldToMenus(QWidget* widget)
 {
     widget->installEventFilter(new YieldFilter(widget));
 }

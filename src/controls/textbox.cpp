@@ -151,7 +151,7 @@ void TextBox::setCentred(bool centred)
 
 bool TextBox::event(QEvent* e)
 {
-    if (shortcuts::isMenuShortcut(e)) {
+    if (shortcuts::isMenuShortcut(e, this)) {
         e->ignore(); // the window's menu shortcut wins over the box's own key
         return true;
     }

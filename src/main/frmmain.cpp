@@ -7,6 +7,7 @@
 #include "controls/style.h"
 #include "controls/twips.h"
 #include "main/clockformat.h"
+#include "notes/dialogfolder.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
 #include "notes/printlayout.h"
@@ -140,7 +141,7 @@ void FrmMain::buildReader()
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QStringLiteral("Chapters"));
     Combo1->setMaxVisibleItems(12);
-    shortcuts::yieldToMenus(Combo1->lineEdit());
+    shortcuts::yieldToMenus(Combo1);
     connect(Combo1, &QComboBox::activated, this, &FrmMain::Combo1_Click);
 
     DataP1 = named(new DataBar(QStringLiteral("pad.mdb"), QStringLiteral("pad"),
@@ -161,6 +162,8 @@ void FrmMain::buildReader()
     Image1 = named(new Picture(c), QStringLiteral("Image1"), image1Place);
     Image1->setPicture(bookshelf);
     Image1->setPointer(pencil, QPoint(1, 30));
+    // F2 reaches the information area from the keyboard; the tooltip names the key.
+    Image1->setOpens(QStringLiteral("Open the information area"), Qt::Key_F2);
     connect(Image1, &Picture::clicked, this, &FrmMain::Image1_Click);
 }
 
@@ -198,6 +201,7 @@ void FrmMain::buildNotes()
     Image2 = named(new Picture(Picture2), QStringLiteral("Image2"), image2Place);
     Image2->setPicture(binoculars);
     Image2->setPointer(lightBulb, QPoint(16, 16));
+    Image2->setOpens(QStringLiteral("Open Find in your Notes"));
     connect(Image2, &Picture::clicked, this, &FrmMain::Image2_Click);
 
     CommonDialog1 = std::make_unique<CommonDialog>();
@@ -251,6 +255,7 @@ void FrmMain::buildMenus()
     mnuEditCopy = item(mnuEdit, QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy"), Qt::CTRL | Qt::Key_C, &FrmMain::mnuEditCopy_Click);
     mnuEditCut = item(mnuEdit, QStringLiteral("mnuEditCut"), QStringLiteral("Cu&t"), Qt::CTRL | Qt::Key_X, &FrmMain::mnuEditCut_Click);
     mnuEditPaste = item(mnuEdit, QStringLiteral("mnuEditPaste"), QStringLiteral("&Paste"), Qt::CTRL | Qt::Key_V, &FrmMain::mnuEditPaste_Click);
+    txtNotes->setClipboardActions(mnuEditCut, mnuEditCopy, mnuEditPaste);
 
     mnuFormat = menu(QStringLiteral("mnuFormat"), QStringLiteral("F&ormat"));
     mnuFormatFont = item(mnuFormat, QStringLiteral("mnuFormatFont"), QStringLiteral("&Font"), Qt::CTRL | Qt::Key_F, &FrmMain::mnuFormatFont_Click);
@@ -271,18 +276,20 @@ void FrmMain::buildMenus()
 
 void FrmMain::nameForAccessibility()
 {
-    // Buttons and labels are named by their captions; these controls show no caption.
+    // Buttons are named by their captions and labels by what they show; these
+    // controls show no caption.
     txtProverbs->setAccessibleName(QStringLiteral("Chapter text"));
     txtTitle->setAccessibleName(QStringLiteral("Chapter title"));
     txtNotes->setAccessibleName(QStringLiteral("Notes"));
     Combo1->setAccessibleName(QStringLiteral("Chapters"));
-    DataP1->setAccessibleName(QStringLiteral("Proverbs chapters: first, previous, next, last"));
+    DataP1->setAccessibleName(QStringLiteral("Proverbs chapters"));
     Image1->setAccessibleName(QStringLiteral("To Info Area"));
     Image2->setAccessibleName(QStringLiteral("Search Notes"));
     Picture1->setAccessibleName(QStringLiteral("Notes file"));
-    lblFileName->setAccessibleName(QStringLiteral("Notes file name"));
-    lblDate->setAccessibleName(QStringLiteral("Date"));
-    LblTime->setAccessibleName(QStringLiteral("Time"));
+    // A name would replace the text: a screen reader would say "time", never the time.
+    lblFileName->setAccessibleDescription(QStringLiteral("notes file"));
+    lblDate->setAccessibleDescription(QStringLiteral("date"));
+    LblTime->setAccessibleDescription(QStringLiteral("time"));
 }
 
 void FrmMain::setTabOrder()
@@ -370,6 +377,8 @@ void setUpFileDialog(CommonDialog& dialog)
 {
     dialog.Filter = QStringLiteral("Text files|*.TXT");
     dialog.FilterIndex = 1;
+    if (dialog.FileName.isEmpty())
+        dialog.InitDir = firstDialogFolder();
 }
 } // namespace
 
@@ -379,6 +388,12 @@ void FrmMain::setNotesFileName(const QString& path)
     lblFileName->adjustSize();
     lblFileName->setVisible(!path.isEmpty());
     notesFileName = path;
+}
+
+void FrmMain::showSaveFailure(const QString& path, const QString& why)
+{
+    platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(path, why), programTitle,
+                          MsgIcon::Warning, MsgButtons::Ok);
 }
 
 void FrmMain::mnuFileNewPage_Click()
@@ -416,8 +431,7 @@ void FrmMain::mnuFileSave_Click()
     }
     const QString failure = notesfile::write(notesFileName, txtNotes->text());
     if (!failure.isEmpty())
-        platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(notesFileName, failure),
-                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        showSaveFailure(notesFileName, failure);
 }
 
 void FrmMain::mnuFileSaveAs_Click()
@@ -426,8 +440,11 @@ void FrmMain::mnuFileSaveAs_Click()
     if (!CommonDialog1->ShowSave())
         return;
     const QString path = CommonDialog1->FileName;
-    if (!notesfile::write(path, txtNotes->text()).isEmpty())
-        return; // no "Saving As" and no new file name tell the user it failed
+    const QString failure = notesfile::write(path, txtNotes->text());
+    if (!failure.isEmpty()) {
+        showSaveFailure(path, failure); // the notes stay, under the name they had
+        return;
+    }
     platform().messageBox(QStringLiteral("Saving As: ") + path, programTitle, MsgIcon::None, MsgButtons::Ok);
     setNotesFileName(path);
 }
@@ -471,7 +488,15 @@ void FrmMain::mnuEditPaste_Click()
                               programTitle, MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
-    txtNotes->pasteText(text); // no text on the clipboard: the selection goes
+    // No text on the clipboard deletes the selection; text that would make the notes
+    // too long for a notes file changes nothing.
+    if (!txtNotes->pasteText(text)) {
+        platform().messageBox(QStringLiteral("The clipboard text would make the notes longer than the %1 MiB a notes "
+                                             "file holds; the notes are unchanged.")
+                                  .arg(notesfile::largestSize / (1024 * 1024)),
+                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
     mnuEditCut->setEnabled(true);
     mnuEditCopy->setEnabled(true);
 }

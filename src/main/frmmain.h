@@ -120,6 +120,7 @@ private:
     void setTabOrder();
     void nameForAccessibility();
     void setNotesFileName(const QString& path);
+    void showSaveFailure(const QString& path, const QString& why);
     QPushButton* button(const QString& name, const QString& text, QRect geometry, bool systemFont);
     QAction* item(QMenu* menu, const QString& name, const QString& text,
                   const QKeySequence& shortcut, void (FrmMain::*handler)());

@@ -1,12 +1,16 @@
 #include "notesbox.h"
 
+#include "controls/exacttext.h"
 #include "controls/style.h"
 #include "notes/cp1252.h"
 #include "notes/keyfilter.h"
+#include "notes/notesfile.h"
 #include "platform/platform.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
 NotesBox::NotesBox(QWidget* parent)
     : TextBox(parent)
@@ -14,9 +18,22 @@ NotesBox::NotesBox(QWidget* parent)
     setFontAttributes(m_font);
 }
 
-void NotesBox::pasteText(const QString& text)
+bool NotesBox::pasteText(const QString& text)
 {
-    setSelText(acceptPastedText(text));
+    const QString pasted = acceptPastedText(text);
+    const qint64 after = qint64(length()) - selLength() + pasted.size();
+    if (after > notesfile::longestNotes && pasted.size() > selLength())
+        return false;
+    setSelText(pasted);
+    return true;
+}
+
+void NotesBox::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !source)
+        return;
+    if (!pasteText(exacttext::fromMime(*source)))
+        platform().beep();
 }
 
 void NotesBox::setFontAttributes(const FontAttributes& font)
@@ -71,6 +88,38 @@ void NotesBox::inputMethodEvent(QInputMethodEvent* e)
         }
     }
     TextBox::inputMethodEvent(e);
+}
+
+void NotesBox::setClipboardActions(QAction* cut, QAction* copy, QAction* paste)
+{
+    m_clipboardActions = {cut, copy, paste};
+}
+
+QMenu* NotesBox::createContextMenu()
+{
+    // The box's own commands carry no key: Ctrl+Z is a menu shortcut of the window,
+    // and Ctrl+Shift+Z and Ctrl+A type control characters, which the box refuses.
+    auto* menu = new QMenu(this);
+    const QTextCursor cursor = textCursor();
+    menu->addAction(QStringLiteral("&Undo"), this, &NotesBox::undo)->setEnabled(document()->isUndoAvailable());
+    menu->addAction(QStringLiteral("&Redo"), this, &NotesBox::redo)->setEnabled(document()->isRedoAvailable());
+    menu->addSeparator();
+    for (QAction* a : m_clipboardActions) {
+        if (a)
+            menu->addAction(a);
+    }
+    menu->addAction(QStringLiteral("&Delete"), this, [this] { setSelText(QString()); })
+        ->setEnabled(cursor.hasSelection());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Select &All"), this, &NotesBox::selectAll)->setEnabled(!document()->isEmpty());
+    return menu;
+}
+
+void NotesBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 QString NotesBox::acceptPastedText(const QString& text) const

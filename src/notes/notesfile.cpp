@@ -1,31 +1,167 @@
 #include "notesfile.h"
 
 #include "cp1252.h"
+#include "platform/filekind.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace notesfile {
+
+namespace {
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error)) + u'.';
+}
+
+// A file descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// Copies all that from holds, from its start, to the descriptor.
+bool copyAll(QFile& from, int to)
+{
+    if (!from.seek(0))
+        return false;
+    while (!from.atEnd()) {
+        const QByteArray chunk = from.read(1024 * 1024);
+        if (chunk.isEmpty() || !writeAll(to, chunk.constData(), chunk.size()))
+            return false;
+    }
+    return true;
+}
+
+// Empties the file behind fd and has fill write it anew; true once all of it is on disk.
+template <class Fill>
+bool rewrite(int fd, Fill fill)
+{
+    return ::lseek(fd, 0, SEEK_SET) == 0 && ::ftruncate(fd, 0) == 0 && fill() && ::fsync(fd) == 0;
+}
+
+// A temporary file beside the target takes the bytes, and the target's mode and group
+// when it exists, and is renamed over the target only once all of it is written.
+// Nothing when the new file cannot take the old group: the caller then writes in place.
+std::optional<QString> replaceByRename(const QString& target, const struct stat* old, const QByteArray& bytes)
+{
+    QSaveFile f(target);
+    if (!f.open(QIODevice::WriteOnly))
+        return f.errorString();
+    if (old) {
+        struct stat made;
+        if (::fstat(f.handle(), &made) != 0
+            || (made.st_gid != old->st_gid && ::fchown(f.handle(), uid_t(-1), old->st_gid) != 0)) {
+            f.cancelWriting();
+            return std::nullopt;
+        }
+        ::fchmod(f.handle(), old->st_mode & 07777);
+    }
+    if (f.write(bytes) != bytes.size()) {
+        const QString why = f.errorString();
+        f.cancelWriting();
+        return why;
+    }
+    if (!f.commit())
+        return f.errorString();
+    return QString();
+}
+
+// For a file that a rename would take from its owner or from its other hard links:
+// the old text is copied aside first, the file is rewritten in place, and the copy
+// goes once the new text is on disk, or is put back if the write failed.
+QString writeInPlace(const QString& target, const struct stat& old, const QByteArray& bytes)
+{
+    const Descriptor out(::open(QFile::encodeName(target).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (out.get() < 0)
+        return systemError(errno);
+    struct stat now;
+    if (::fstat(out.get(), &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
+        return QStringLiteral("The file was replaced while it was being saved.");
+
+    QFile current(target);
+    QTemporaryFile aside(target + QStringLiteral(".old-XXXXXX"));
+    const auto copyFailed = [] {
+        return QStringLiteral("The old text could not be copied aside: %1").arg(systemError(errno));
+    };
+    if (!current.open(QIODevice::ReadOnly) || !aside.open())
+        return copyFailed();
+    // Should the copy outlive a failure, it belongs to whoever owns the file (as far
+    // as we may give it away; otherwise it stays ours, readable by us alone).
+    [[maybe_unused]] const int given = ::fchown(aside.handle(), old.st_uid, old.st_gid);
+    if (!copyAll(current, aside.handle()) || ::fsync(aside.handle()) != 0)
+        return copyFailed();
+
+    if (rewrite(out.get(), [&] { return writeAll(out.get(), bytes.constData(), bytes.size()); }))
+        return {}; // the copy aside goes with its QTemporaryFile
+    const QString why = systemError(errno);
+    if (!rewrite(out.get(), [&] { return copyAll(aside, out.get()); })) {
+        aside.setAutoRemove(false);
+        return QStringLiteral("%1 The old text is kept in %2.").arg(why, aside.fileName());
+    }
+    return why;
+}
+} // namespace
 
 ReadResult read(const QString& path)
 {
     ReadResult r;
-    if (path.isEmpty())
+    // A named pipe would block the open until a writer came, a device the read.
+    if (filekind::of(path) != filekind::Kind::File)
         return r;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return r;
-    if (!f.isSequential() && f.size() > largestSize) {
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return r;
+    }
+    // What was opened may have been swapped for something else since the check.
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return r;
+    if (st.st_size > largestSize) {
         r.status = ReadResult::TooLarge;
         return r;
     }
-    // A device or pipe has no size (and /dev/zero no end): read one byte past the
-    // limit to tell whether it is too long.
-    const QByteArray bytes = f.isSequential() ? f.read(largestSize + 1) : f.readAll();
+    const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return r;
-    if (bytes.size() > largestSize) {
+    if (bytes.size() > largestSize) { // it grew while we read
         r.status = ReadResult::TooLarge;
         return r;
     }
@@ -36,6 +172,8 @@ ReadResult read(const QString& path)
 
 QString write(const QString& path, const QString& text)
 {
+    if (text.size() > longestNotes)
+        return QStringLiteral("The notes are longer than the %1 MiB a notes file holds.").arg(largestSize / (1024 * 1024));
     QByteArray bytes = cp1252::encode(text);
     bytes.append("\r\n");
     return writeWhole(path, bytes);
@@ -45,22 +183,24 @@ QString writeWhole(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
         return QStringLiteral("No file name was given.");
-    const QFileInfo target(path);
-    if (target.isDir())
-        return QStringLiteral("It is a folder.");
-    if (target.exists() && !(target.permissions() & QFileDevice::WriteOwner))
-        return QStringLiteral("The file is read-only.");
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
-    if (f.write(bytes) != bytes.size()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return why;
+    struct stat old;
+    if (::stat(QFile::encodeName(path).constData(), &old) != 0) {
+        if (errno != ENOENT)
+            return systemError(errno);
+        return *replaceByRename(path, nullptr, bytes); // a new file: nothing to keep
     }
-    if (!f.commit())
-        return f.errorString();
-    return {};
+    const filekind::Kind kind = filekind::fromMode(old.st_mode);
+    if (kind != filekind::Kind::File)
+        return QStringLiteral("It is %1, not a file.").arg(filekind::describe(kind));
+    if (!(old.st_mode & S_IWUSR))
+        return QStringLiteral("The file is read-only.");
+    // Through a symbolic link the file it names is written, and the link stays.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (old.st_uid == ::geteuid() && old.st_nlink == 1) {
+        if (const std::optional<QString> done = replaceByRename(target, &old, bytes))
+            return *done;
+    }
+    return writeInPlace(target, old, bytes);
 }
 
 } // namespace notesfile

@@ -7,8 +7,10 @@
 
 namespace notesfile {
 
-// The largest notes file Open Notes reads; anything longer is refused whole.
+// The largest notes file: Open reads no longer file, Save writes none.
 inline constexpr qint64 largestSize = 16 * 1024 * 1024;
+// The longest notes a save can hold: it adds CR LF (a line break counts two).
+inline constexpr qint64 longestNotes = largestSize - 2;
 
 struct ReadResult {
     enum Status { Read, Failed, TooLarge };
@@ -16,17 +18,19 @@ struct ReadResult {
     QString text; // the whole file, when status is Read
 };
 
-// Every byte of the file becomes one character; a missing, unreadable or
-// over-long file leaves text empty and says why in status.
+// Every byte of the file becomes one character. Only a regular file is read: a
+// named pipe or a device fails at once instead of waiting for data. A missing,
+// unreadable or over-long file leaves text empty and says why in status.
 ReadResult read(const QString& path);
 
 // Writes text plus CR LF; returns the reason it failed, or an empty string.
 QString write(const QString& path, const QString& text);
 
-// The one way the program writes a file: to a temporary file that is renamed over
-// the target only when all of it was written, so a failure never leaves the target
-// truncated. A file without its owner's write permission is left alone even where
-// the system would let us replace it. Returns the reason it failed, or an empty string.
+// The one way the program writes a file. Only a regular file is written (through a
+// symbolic link, its target); a folder, pipe, device or socket is left alone, and so
+// is a file without its owner's write permission, even where the system would let us
+// replace it. The file keeps its owner, group, mode and hard links, and a failure
+// leaves its old content whole. Returns the reason it failed, or an empty string.
 QString writeWhole(const QString& path, const QByteArray& bytes);
 
 } // namespace notesfile

@@ -12,6 +12,7 @@ public:
     QString Filter;
     int FilterIndex = 0;
     QString FileName;
+    QString InitDir; // where a file dialog opens while FileName names no file
     int Flags = 0;
     FontAttributes Font; // FontName … FontUnderline, and Color as ForeColor
 

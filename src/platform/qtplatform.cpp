@@ -55,8 +55,9 @@ void keepFileDialogStateToThisRun()
     Q_UNUSED(redirected);
 }
 
-// A file dialog that proposes the component's file name (the current folder while
-// there is none), leaves the current folder as it was and remembers nothing after it closes.
+// A file dialog that proposes the component's file name (its initial folder, or the
+// current folder, while there is none), leaves the current folder as it was and
+// remembers nothing after it closes.
 bool runFileDialog(CommonDialog& dialog, QFileDialog::AcceptMode mode)
 {
     keepFileDialogStateToThisRun();
@@ -69,7 +70,7 @@ bool runFileDialog(CommonDialog& dialog, QFileDialog::AcceptMode mode)
     fd.setNameFilters(filters);
     if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
         fd.selectNameFilter(filters.at(dialog.FilterIndex - 1));
-    fd.setDirectory(currentFolder);
+    fd.setDirectory(dialog.InitDir.isEmpty() ? currentFolder : dialog.InitDir);
     if (!dialog.FileName.isEmpty())
         fd.selectFile(dialog.FileName);
     const bool accepted = fd.exec() == QDialog::Accepted && !fd.selectedFiles().isEmpty();

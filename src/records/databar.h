@@ -1,9 +1,12 @@
 // A record source as a control of its window: the arrow bar with its caption
 // (first, previous | caption | next, last), and the text boxes bound to its fields.
+// The four arrows are buttons of their own, named for assistive technology.
 #pragma once
 
 #include <QWidget>
+#include <array>
 
+class ArrowButton;
 class RecordSource;
 class TextBox;
 class QLabel;
@@ -27,15 +30,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    enum Arrow { First, Previous, Next, Last, None };
-    Arrow arrowAt(QPoint p) const;
-    QRect arrowRect(Arrow a) const;
+    QRect arrowRect(int arrow) const;
     void refresh();
 
     RecordSource* m_source;
+    std::array<ArrowButton*, 4> m_arrows;
     QString m_caption;
     QVector<QPair<TextBox*, QString>> m_bound;
 };

@@ -1,8 +1,11 @@
 #include "recordsource.h"
 
 #include "criterion.h"
+#include "databasefolder.h"
+#include "platform/filekind.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -20,17 +23,23 @@ QString connectionName()
     return QStringLiteral("quillmere-records-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// Reads the whole table into memory and closes the file again.
-QString readTable(const QString& connection, const QString& file, const QString& table,
-                  const QStringList& fields, QVector<QStringList>& records)
+// Reads the whole table of the named file in the folder into memory and closes the file again.
+QString readTable(const QString& connection, const QString& folder, const QString& name,
+                  const QString& table, const QStringList& fields, QVector<QStringList>& records)
 {
+    const QString file = QDir(folder).filePath(name);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(file);
     // Read-only: a missing file fails here instead of being created empty.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!QFileInfo(file).isFile())
+    // Looked at, never opened: SQLite would wait for ever on a named pipe.
+    const filekind::Kind kind = filekind::of(file);
+    if (kind == filekind::Kind::Missing)
         return QStringLiteral("The database file %1 was not found in the folder %2.")
-            .arg(file, QFileInfo(file).absolutePath());
+            .arg(name, QDir::toNativeSeparators(folder));
+    if (kind != filekind::Kind::File)
+        return QStringLiteral("%1 in the folder %2 is %3, not a database file.")
+            .arg(name, QDir::toNativeSeparators(folder), filekind::describe(kind));
     if (!db.open())
         return QStringLiteral("The database file %1 could not be opened: %2.")
             .arg(file, db.lastError().text());
@@ -97,7 +106,7 @@ QString RecordSource::open()
     QString error;
     {
         QVector<QStringList> records;
-        error = readTable(connection, m_fileName, m_table, m_fields, records);
+        error = readTable(connection, databasefolder::path(), m_fileName, m_table, m_fields, records);
         if (error.isEmpty())
             m_records = std::move(records);
         QSqlDatabase::database(connection, false).close();

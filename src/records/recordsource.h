@@ -12,7 +12,7 @@ public:
     RecordSource(const QString& fileName, const QString& table, const QStringList& fields,
                  QObject* parent = nullptr);
 
-    // Reads the table from the current folder without ever writing to the file.
+    // Reads the table from the database folder without ever writing to the file.
     // Returns an empty string, or a message naming the file and what is wrong.
     QString open();
 

@@ -48,7 +48,7 @@ FrmBook::FrmBook()
                          QStringLiteral("comments")},
                         this);
     Data1->setObjectName(QStringLiteral("Data1"));
-    Data1->setAccessibleName(QStringLiteral("Books: first, previous, next, last"));
+    Data1->setAccessibleName(QStringLiteral("Books"));
     Data1->setGeometry(twips::rect(2160, 4920, 3735, 495));
     Data1->setCaption(QStringLiteral(" Quillmere"));
     setColors(Data1, colors::lightGrey, colors::darkRed);

@@ -44,7 +44,11 @@ FrmInfo::FrmInfo()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twips::rect(600, 4560, 6615, 975));
     pagecontrols::setBackground(Frame1, colors::teal);
-    setTextColor(Frame1, colors::darkRed); // the caption; the buttons keep their own text colour
+    setTextColor(Frame1, colors::darkRed); // the caption
+    // Return inside the frame keeps the ordinary button text, like Outline beside it.
+    QPalette framePalette = Frame1->palette();
+    framePalette.setColor(QPalette::ButtonText, palette().color(QPalette::ButtonText));
+    Frame1->setPalette(framePalette);
     Frame1->setFont(fonts::systemBold());
 
     cmdReturn = pagecontrols::button(Frame1, QStringLiteral("cmdReturn"), QStringLiteral("&Return"),
@@ -61,6 +65,8 @@ FrmInfo::FrmInfo()
     Image1->setGeometry(twips::rect(4440, 360, 480, 480));
     Image1->setPicture(QStringLiteral(":/pictures/bookshelf.svg"));
     Image1->setPointer(QStringLiteral(":/pictures/pencil.svg"), QPoint(1, 30));
+    Image1->setAccessibleName(QStringLiteral("Search Info"));
+    Image1->setOpens(QStringLiteral("Open Find Info"), Qt::Key_F2);
     connect(Image1, &Picture::clicked, this, &FrmInfo::Image1_Click);
 
     QWidget::setTabOrder(txtMy, cmdReturn);

@@ -14,6 +14,7 @@ MsgResult FakePlatform::messageBox(const QString& text, const QString& title, Ms
 bool FakePlatform::fileDialog(CommonDialog& dialog)
 {
     ++fileDialogs;
+    fileDialogStarts.append(dialog.FileName.isEmpty() ? dialog.InitDir : dialog.FileName);
     const std::optional<QString> answer = fileAnswers.isEmpty() ? std::nullopt : fileAnswers.dequeue();
     if (afterFileDialog)
         afterFileDialog();

@@ -32,6 +32,7 @@ public:
     int beeps = 0;
     int quits = 0;
     int fileDialogs = 0;
+    QStringList fileDialogStarts; // each file dialog's proposed file, else its initial folder
     QList<int> fontDialogFlags;
     QList<FontAttributes> fontDialogInputs;
 

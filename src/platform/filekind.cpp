@@ -1,0 +1,43 @@
+#include "filekind.h"
+
+#include <QFile>
+#include <sys/stat.h>
+
+namespace filekind {
+
+Kind fromMode(unsigned mode)
+{
+    switch (mode & S_IFMT) {
+    case S_IFREG: return Kind::File;
+    case S_IFDIR: return Kind::Folder;
+    case S_IFIFO: return Kind::Pipe;
+    case S_IFCHR:
+    case S_IFBLK: return Kind::Device;
+    case S_IFSOCK: return Kind::Socket;
+    default: return Kind::Other;
+    }
+}
+
+Kind of(const QString& path)
+{
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return Kind::Missing;
+    return fromMode(st.st_mode);
+}
+
+QString describe(Kind kind)
+{
+    switch (kind) {
+    case Kind::Folder: return QStringLiteral("a folder");
+    case Kind::Pipe: return QStringLiteral("a named pipe");
+    case Kind::Device: return QStringLiteral("a device");
+    case Kind::Socket: return QStringLiteral("a socket");
+    case Kind::Other: return QStringLiteral("a special file");
+    case Kind::Missing:
+    case Kind::File: break;
+    }
+    return {};
+}
+
+} // namespace filekind

@@ -1,0 +1,56 @@
+#include "arrowbutton.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionButton>
+
+namespace {
+QString nameOf(ArrowButton::Arrow a)
+{
+    switch (a) {
+    case ArrowButton::First: return QStringLiteral("First record");
+    case ArrowButton::Previous: return QStringLiteral("Previous record");
+    case ArrowButton::Next: return QStringLiteral("Next record");
+    case ArrowButton::Last: return QStringLiteral("Last record");
+    }
+    return {};
+}
+} // namespace
+
+ArrowButton::ArrowButton(Arrow arrow, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_arrow(arrow)
+{
+    setObjectName(QStringLiteral("arrow") + QString::number(int(arrow)));
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(nameOf(arrow));
+}
+
+void ArrowButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QWidget* bar = parentWidget();
+    QStyleOptionButton opt;
+    opt.initFrom(bar); // the bar's look: no hover or focus of the arrow's own
+    opt.rect = rect();
+    opt.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &p, bar);
+    // A black triangle, with a bar before it for the first and last record.
+    const QPointF c = QRectF(rect()).center();
+    const qreal s = height() / 5.0;
+    const bool right = m_arrow == Next || m_arrow == Last;
+    const qreal dir = right ? 1 : -1;
+    QPainterPath tri;
+    tri.moveTo(c.x() + dir * s, c.y());
+    tri.lineTo(c.x() - dir * s, c.y() - s);
+    tri.lineTo(c.x() - dir * s, c.y() + s);
+    tri.closeSubpath();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(tri, Qt::black);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (m_arrow == First || m_arrow == Last)
+        p.fillRect(QRectF(c.x() + dir * s, c.y() - s, dir * 2, 2 * s).normalized(), Qt::black);
+    // The bar's border runs over the arrows.
+    p.setPen(bar->palette().color(QPalette::Dark));
+    p.drawRect(QRect(-pos(), bar->size()).adjusted(0, 0, -1, -1));
+}

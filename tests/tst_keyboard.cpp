@@ -1,0 +1,143 @@
+// The main window from the keyboard: every menu shortcut and every picture's key
+// works from every box that takes the focus, and the box itself does not act on it.
+#include "notes/notesbox.h"
+#include "reference/frmhelp.h"
+#include "reference/frminfo.h"
+#include "search/frmfind.h"
+#include "support/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalSpy>
+
+namespace {
+// The keys of the window: its menu items' shortcuts and its pictures' keys, by
+// object name, read from the window itself.
+QMap<QString, QKeySequence> windowKeys(QWidget* window)
+{
+    QMap<QString, QKeySequence> keys;
+    for (QAction* a : window->findChildren<QAction*>()) {
+        if (!a->shortcut().isEmpty() && !a->objectName().isEmpty())
+            keys.insert(a->objectName(), a->shortcut());
+    }
+    for (QShortcut* s : window->findChildren<QShortcut*>())
+        keys.insert(s->objectName(), s->key());
+    return keys;
+}
+
+// The boxes that take the focus, in tab order from the first.
+QStringList focusBoxes(QWidget* window, QWidget* first)
+{
+    QStringList names;
+    QWidget* w = first;
+    do {
+        names << w->objectName();
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) || w->objectName().isEmpty())
+            w = w->nextInFocusChain();
+    } while (w != first);
+    return names;
+}
+} // namespace
+
+class TestKeyboard final : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { resetWindows(); }
+    void everyKeyFromEveryBox_data();
+    void everyKeyFromEveryBox();
+    void boxesKeepTheirOwnKeys();
+};
+
+void TestKeyboard::everyKeyFromEveryBox_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QKeySequence>("key");
+    MainWindow m;
+    const QMap<QString, QKeySequence> keys = windowKeys(&m.w);
+    // Every menu item that has a key, and the books picture's F2.
+    QVERIFY(keys.contains(QStringLiteral("Image1Key")));
+    for (const QString& box : focusBoxes(&m.w, m.w.txtProverbs)) {
+        for (auto it = keys.begin(); it != keys.end(); ++it)
+            QTest::addRow("%s %s", qPrintable(box), qPrintable(it.value().toString())) << box << it.key() << it.value();
+    }
+}
+
+void TestKeyboard::everyKeyFromEveryBox()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, command);
+    QFETCH(QKeySequence, key);
+    MainWindow m;
+    QVERIFY(m.showActive());
+    FrmMain& w = m.w;
+    w.txtNotes->setText(QStringLiteral("some notes"));
+    w.txtNotes->setSelection(5, 5); // "notes"
+    m.fake->clipboard = QStringLiteral("PASTED");
+    auto* focus = w.findChild<QWidget*>(box);
+    QVERIFY(focus);
+    focus->setFocus();
+    QVERIFY(focus->hasFocus());
+    const QString chapter = w.txtProverbs->text();
+    const QString title = w.txtTitle->text();
+
+    QSignalSpy ran(w.findChild<QObject*>(command), command.endsWith(QLatin1String("Key"))
+                                                         ? SIGNAL(activated()) : SIGNAL(triggered(bool)));
+    const QKeyCombination k = key[0];
+    QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+    QCOMPARE(ran.count(), 1);
+
+    // What the command did.
+    const QHash<QString, std::function<bool()>> effects = {
+        {"mnuFileOpenNotes", [&] { return m.fake->fileDialogs == 1; }},
+        {"mnuFileSave", [&] { return m.fake->fileDialogs == 1; }}, // no file yet: Save As
+        {"mnuFileSaveAs", [&] { return m.fake->fileDialogs == 1; }},
+        {"mnuFilePrint", [&] { return m.fake->messages.size() == 1 && m.fake->messages[0].text == "Document could not be printed."; }},
+        {"mnuFileExit", [&] { return m.fake->quits == 1; }},
+        {"mnuEditCopy", [&] { return m.fake->clipboard == "notes" && !w.mnuEditCopy->isEnabled(); }},
+        {"mnuEditCut", [&] { return m.fake->clipboard == "notes" && w.txtNotes->text() == "some "; }},
+        {"mnuEditPaste", [&] { return w.txtNotes->text() == "some PASTED"; }},
+        {"mnuFormatFont", [&] { return m.fake->fontDialogInputs.size() == 1; }},
+        {"mnuFormatBold", [&] { return !w.txtNotes->fontAttributes().FontBold; }},
+        {"mnuSearchProverbs", [&] { return frmFindP.isVisible(); }},
+        {"mnuHelpHowTo", [&] { return frmHelp.isVisible(); }},
+        {"Image1Key", [&] { return frmInfo.isVisible(); }},
+    };
+    QVERIFY2(effects.contains(command), "a key without a known effect");
+    QVERIFY(effects.value(command)());
+    if (command == QLatin1String("mnuFileExit"))
+        return; // every window is gone
+
+    // The box did not act on the key itself.
+    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Chapters"));
+    QCOMPARE(w.txtProverbs->text(), chapter);
+    QCOMPARE(w.txtTitle->text(), title);
+    if (!command.startsWith(QLatin1String("mnuEdit")))
+        QCOMPARE(w.txtNotes->text(), QStringLiteral("some notes"));
+    QCOMPARE(m.fake->beeps, 0);
+}
+
+void TestKeyboard::boxesKeepTheirOwnKeys()
+{
+    // Keys that are no menu shortcut stay with the box: the chapter list still
+    // selects all of its text and the notes still refuse Ctrl+A with a beep.
+    MainWindow m;
+    QVERIFY(m.showActive());
+    FrmMain& w = m.w;
+    w.Combo1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(w.Combo1->lineEdit()->selectedText(), QStringLiteral("Chapters"));
+    w.txtNotes->setFocus();
+    QTest::keyClick(w.txtNotes, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(m.fake->beeps, 1);
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
