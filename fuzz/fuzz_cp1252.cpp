@@ -1,7 +1,7 @@
 // The notes codec against the code page chart: every byte decodes to its character,
 // decoding then encoding gives the bytes back, and text outside the set becomes '?'
 // (a surrogate pair being one character).
-#include "cp1252model.h"
+#include "support/cp1252chart.h"
 #include "fuzzinput.h"
 #include "notes/cp1252.h"
 
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (decoded.size() != bytes.size())
         std::abort();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (decoded[i].unicode() != cp1252model::charOf(static_cast<unsigned char>(bytes[i])))
+        if (decoded[i].unicode() != cp1252chart::charOf(static_cast<unsigned char>(bytes[i])))
             std::abort();
     }
     if (cp1252::encode(decoded) != bytes)
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i; // one character in two units
-        const int b = cp1252model::byteOf(c.unicode());
+        const int b = cp1252chart::byteOf(c.unicode());
         want.append(b < 0 || c.isHighSurrogate() ? '?' : char(b));
     }
     if (cp1252::encode(text) != want || cp1252::narrow(text) != cp1252::decode(want))

@@ -1,44 +1,44 @@
 // The find dialogs' search against the designed scan, position by position:
-// take n characters at p (upper-cased one character at a time when ignoring
-// case), compare; the first p from the selection start that matches wins.
+// select n characters at p, read them (upper-cased one character at a time when
+// ignoring case, a surrogate pair being one character), compare; the first p from
+// the selection start that matches wins.
 #include "fuzzinput.h"
 #include "search/textsearch.h"
 
 #include <cstdlib>
 
 namespace {
-// Upper case a character at a time: a surrogate pair is one character, and a
-// mapping that would change the number of units keeps the character.
+// Upper case, one character at a time: a surrogate pair is one character, and a
+// character whose upper case takes another number of units stays as it is.
 QString upperEach(const QString& s)
 {
-    QString out = s;
+    QString out;
     for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-            const char32_t u = QChar::toUpper(QChar::surrogateToUcs4(s[i], s[i + 1]));
-            if (QChar::requiresSurrogates(u)) {
-                out[i] = QChar(QChar::highSurrogate(u));
-                out[i + 1] = QChar(QChar::lowSurrogate(u));
-            }
+        const QChar c = s[i];
+        if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(c, s[i + 1]));
+            if (QChar::requiresSurrogates(upper))
+                out.append(QChar(QChar::highSurrogate(upper))).append(QChar(QChar::lowSurrogate(upper)));
+            else
+                out.append(c).append(s[i + 1]);
             ++i;
             continue;
         }
-        const char32_t u = QChar::toUpper(char32_t(s[i].unicode()));
-        if (!QChar::requiresSurrogates(u) && !QChar::isSurrogate(u))
-            out[i] = QChar(char16_t(u));
+        const char32_t upper = QChar::toUpper(char32_t(c.unicode()));
+        out.append(QChar::requiresSurrogates(upper) || QChar::isSurrogate(upper) ? c : QChar(char16_t(upper)));
     }
     return out;
 }
 
-// The text is read from the selection start on, so a pair cut by the selection
-// start is two lone halves, and one cut by the end of a candidate is still a pair.
 textsearch::Result model(const QString& text, qsizetype selStart, const QString& searchText, bool ignoreCase)
 {
     const QString wanted = ignoreCase ? upperEach(searchText) : searchText;
     const qsizetype n = wanted.size();
     const qsizetype length = text.size();
-    const QString rest = ignoreCase ? upperEach(text.mid(selStart)) : text.mid(selStart);
+    // The scan reads the text from the selection start on, character by character.
+    const QString read = ignoreCase ? upperEach(text.mid(selStart)) : text.mid(selStart);
     for (qsizetype p = selStart; p <= length; ++p) {
-        if (rest.mid(p - selStart, n) == wanted) // a selection past the end stops at the end
+        if (read.mid(p - selStart, n) == wanted) // a selection past the end stops at the end
             return {p, n, false, {}};
     }
     return {length, 0, true, wanted + QStringLiteral(" not found")};
@@ -50,16 +50,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 3)
         return 0;
     const bool ignoreCase = data[1] & 1;
+    // Some letters become halves of Deseret letters (U+10428 and its upper case
+    // U+10400), so that surrogate pairs, whole and broken, come often; others the
+    // letters from beyond ASCII that upper-case into it (dotless ı, long ſ) and the
+    // Kelvin sign, which looks like K and is not.
     QString all = fuzzinput::text(data + 3, size - 3);
-    // Letters from beyond ASCII that upper-case into it (ı, ſ), and the Kelvin sign,
-    // which looks like K and is not.
     for (QChar& c : all) {
-        if (c == u'_')
-            c = QChar(u'\u0131');
+        if (c == u'B')
+            c = QChar(char16_t(0xD801));
+        else if (c == u'b')
+            c = QChar(char16_t(0xDC28));
+        else if (c == u'_')
+            c = QChar(char16_t(0xDC00));
         else if (c == u'1')
-            c = QChar(u'\u017F');
+            c = QChar(char16_t(0x0131));
         else if (c == u'=')
-            c = QChar(u'\u212A');
+            c = QChar(char16_t(0x017F));
+        else if (c == u'\t')
+            c = QChar(char16_t(0x212A));
     }
     const qsizetype searchLength = qMin<qsizetype>(data[2] % 8, all.size());
     const QString searchText = all.left(searchLength);

@@ -20,11 +20,11 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -84,18 +84,37 @@ void TestAccessibility::everyControlIsNamed()
     DataFolder data;
     QWidget* w = allWindows().value(window);
     w->show();
+    // The window's controls: every widget whose parents up to the window are plain
+    // containers. What lies inside a control (a viewport, a scroll bar, a combo
+    // box's edit field) is the control's own and named by it. A control without an
+    // object name is checked as well: a new one must not escape.
+    const auto isContainer = [](const QWidget* c) {
+        return c->metaObject() == &QWidget::staticMetaObject || c->metaObject() == &QFrame::staticMetaObject;
+    };
+    const auto isControl = [&](const QWidget* c) {
+        for (const QWidget* p = c->parentWidget(); p != w; p = p->parentWidget()) {
+            if (!p || !isContainer(p))
+                return false;
+        }
+        return !isContainer(c); // plain containers and rules show nothing themselves
+    };
     QStringList unnamed;
     for (QWidget* child : w->findChildren<QWidget*>()) {
-        if (child->objectName().isEmpty() || child->objectName().startsWith(QLatin1String("qt_"))
-            || !child->isVisibleTo(w) || qobject_cast<QScrollBar*>(child))
+        if (!child->isVisibleTo(w) || !isControl(child))
             continue;
-        if (child->metaObject() == &QWidget::staticMetaObject || child->metaObject() == &QFrame::staticMetaObject)
-            continue; // plain containers and rules show nothing themselves
-        if (child->parentWidget() && qobject_cast<QComboBox*>(child->parentWidget()))
-            continue; // the combo box's own edit field, named by the combo box
+        const QString name = child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
+                                                            : child->objectName();
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(child);
+        if (a && qobject_cast<QMenuBar*>(child)) {
+            // A menu bar is told by its role; its menus carry the names.
+            for (int i = 0; i < a->childCount(); ++i) {
+                if (a->child(i)->text(QAccessible::Name).trimmed().isEmpty())
+                    unnamed << name + QStringLiteral(" item %1").arg(i);
+            }
+            continue;
+        }
         if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
-            unnamed << child->objectName();
+            unnamed << name;
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u' ')));
 }

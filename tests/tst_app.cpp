@@ -199,7 +199,8 @@ void TestApp::instanceCreatesHiddenOnFirstTouch()
     DataFolder data;
     QVERIFY(!frmInfo.isCreated());
     // Reading a control of a window that does not exist creates it, hidden.
-    QVERIFY(frmInfo->txtMy->text().startsWith(QStringLiteral("")));
+    // It shows the first record of its table at once.
+    QVERIFY(frmInfo->txtMy->text().startsWith(QStringLiteral("THE BOOK OF PROVERBS\r\n")));
     QVERIFY(frmInfo.isCreated());
     QVERIFY(!frmInfo.isVisible());
     FrmInfo* first = &frmInfo.get();
@@ -234,9 +235,19 @@ void TestApp::introLeadsToOutline()
     frmMain.show();
     frmMain->cmdIntro->click();
     QVERIFY(frmIntro.isVisible());
+    frmIntro->Cmdout1->click();
+    QVERIFY(!frmIntro.isVisible());
+    QVERIFY(frmIntro.isCreated()); // hidden, not closed
+    QVERIFY(frmOutline.isVisible());
+    QVERIFY(frmOutline->txtOutline->text().startsWith(QStringLiteral("1.    Introduction of Wisdom")));
+
+    // Return on the introduction only hides it; the outline stays.
+    frmIntro.show();
     frmIntro->cmdRIntro->click();
     QVERIFY(!frmIntro.isVisible());
     QVERIFY(frmIntro.isCreated());
+    QVERIFY(frmOutline.isVisible());
+    QVERIFY(frmMain.isVisible());
 }
 
 QTEST_MAIN(TestApp)

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QTest>
+#include <QTextBlock>
 
 class TestControls final : public QObject {
     Q_OBJECT
@@ -23,6 +24,8 @@ private slots:
     void selectionBeyondEndStopsAtEnd();
     void selectionBetweenCrAndLfStaysExact();
     void userSelectionMapsBack();
+    void selectionAsTheUserMakesIt_data();
+    void selectionAsTheUserMakesIt();
     void lockedBoxRefusesTyping();
     void shiftEnterStoresCrLf();
 };
@@ -183,6 +186,129 @@ void TestControls::userSelectionMapsBack()
     QCOMPARE(box.selStart(), 4);
     QCOMPARE(box.selLength(), 2);
     QCOMPARE(box.selText(), QStringLiteral("cd"));
+}
+
+namespace {
+const QString proverb = QStringLiteral("Hear, my son,\r\nthe instruction\r\nof thy father.");
+
+// The widget position of a column on a line, read from the widget's own blocks.
+int displayPos(const TextBox& box, int line, int column)
+{
+    return box.document()->findBlockByNumber(line).position() + column;
+}
+
+QPoint pointAt(TextBox& box, int line, int column)
+{
+    QTextCursor c(box.document());
+    c.setPosition(displayPos(box, line, column));
+    return box.cursorRect(c).center();
+}
+
+// Runs a gesture, one step per word: "right" (a key, "s-" for Shift, "c-" for
+// Ctrl, "*n" to repeat), "drag l:c-l:c" (mouse from one line and column to
+// another), "dclick l:c".
+void perform(TextBox& box, const QString& gesture)
+{
+    static const QHash<QString, Qt::Key> keys = {
+        {QStringLiteral("right"), Qt::Key_Right}, {QStringLiteral("left"), Qt::Key_Left},
+        {QStringLiteral("down"), Qt::Key_Down},   {QStringLiteral("up"), Qt::Key_Up},
+        {QStringLiteral("home"), Qt::Key_Home},   {QStringLiteral("end"), Qt::Key_End}};
+    const auto lineColumn = [&](const QString& at) {
+        const QStringList p = at.split(u':');
+        return pointAt(box, p[0].toInt(), p[1].toInt());
+    };
+    for (const QString& step : gesture.split(u' ', Qt::SkipEmptyParts)) {
+        if (step == u"drag" || step == u"dclick")
+            continue;
+        if (gesture.startsWith(u"drag")) {
+            const QStringList ends = step.split(u'-');
+            QWidget* view = box.viewport();
+            QTest::mousePress(view, Qt::LeftButton, {}, lineColumn(ends[0]));
+            QTest::mouseMove(view, lineColumn(ends[1]));
+            QTest::mouseRelease(view, Qt::LeftButton, {}, lineColumn(ends[1]));
+            continue;
+        }
+        if (gesture.startsWith(u"dclick")) {
+            QTest::mouseDClick(box.viewport(), Qt::LeftButton, {}, lineColumn(step));
+            continue;
+        }
+        QString key = step;
+        Qt::KeyboardModifiers mods;
+        for (;;) {
+            if (key.startsWith(u"s-"))
+                mods |= Qt::ShiftModifier;
+            else if (key.startsWith(u"c-"))
+                mods |= Qt::ControlModifier;
+            else
+                break;
+            key = key.mid(2);
+        }
+        int times = 1;
+        if (const qsizetype star = key.indexOf(u'*'); star > 0) {
+            times = key.mid(star + 1).toInt();
+            key = key.left(star);
+        }
+        QVERIFY2(keys.contains(key), qPrintable(step));
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(&box, keys[key], mods);
+    }
+}
+} // namespace
+
+void TestControls::selectionAsTheUserMakesIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    // Lines of the proverb start at 0, 15 and 32; its breaks are at 13 and 30.
+    QTest::newRow("Shift+Right in line 2") << proverb << "down right*4 s-right*11" << 19 << 11;
+    QTest::newRow("Shift+Right over a break") << proverb << "end s-right*4" << 13 << 5;
+    QTest::newRow("Shift+Left back over a break") << proverb << "c-end home right*2 s-left*3" << 30 << 4;
+    QTest::newRow("Shift+Down, Shift+End") << proverb << "right*9 s-down s-end" << 9 << 21;
+    QTest::newRow("Shift+End of the last line") << proverb << "down*2 right*3 s-end" << 35 << 11;
+    QTest::newRow("Ctrl+End") << proverb << "c-end" << 46 << 0;
+    QTest::newRow("caret on line 3") << proverb << "down*2 right*6" << 38 << 0;
+    QTest::newRow("Ctrl+Shift+End") << proverb << "down right*4 c-s-end" << 19 << 27;
+    QTest::newRow("Ctrl+Shift+Home") << proverb << "c-end c-s-home" << 0 << 46;
+    QTest::newRow("mouse drag") << proverb << "drag 1:4-2:2" << 19 << 15;
+    QTest::newRow("mouse drag backwards") << proverb << "drag 2:2-0:9" << 9 << 25;
+    QTest::newRow("double-click") << proverb << "dclick 2:9" << 39 << 6;
+    // A lone CR and a lone LF count one each, as the box shows them.
+    QTest::newRow("lone CR and LF") << QStringLiteral("ab\rcd\r\nef\ngh") << "c-end s-left*4" << 8 << 4;
+    QTest::newRow("blank lines") << QStringLiteral("a\r\n\r\n\r\nbcdefgh") << "c-end s-left*3 s-up" << 5 << 9;
+}
+
+void TestControls::selectionAsTheUserMakesIt()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, gesture);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    TextBox box;
+    box.resize(600, 300);
+    box.setText(text);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setFocus();
+    perform(box, gesture);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(box.selStart(), start);
+    QCOMPARE(box.selLength(), length);
+    QCOMPARE(box.selText(), text.mid(start, length));
+    if (length == 0)
+        return;
+
+    // Copy puts the same text on the clipboard; pasted back it is exact.
+    QApplication::clipboard()->clear();
+    box.copy();
+    QString plain = QApplication::clipboard()->text();
+    QCOMPARE(plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+             QString(text.mid(start, length)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    TextBox other;
+    other.paste();
+    QCOMPARE(other.text(), text.mid(start, length));
 }
 
 void TestControls::lockedBoxRefusesTyping()

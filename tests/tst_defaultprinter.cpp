@@ -1,6 +1,7 @@
 // Printing on the system's default printer, as the program does it. ctest runs each
 // function in an environment of its own: printsOnTheDefaultPrinter with PRINTER
-// naming the CUPS PDF queue QuillmereTest (which the test runner sets up), and
+// naming the CUPS PDF queue QuillmereTest (which the test runner sets up on a CUPS
+// scheduler of its own, named by CUPS_SERVER), and
 // noPrinter with CUPS_SERVER pointing at a closed port.
 #include "app/windows.h"
 #include "main/frmmain.h"
@@ -18,11 +19,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 const QString queue = QStringLiteral("QuillmereTest");
@@ -62,28 +61,13 @@ QSet<int> jobIds()
     return ids;
 }
 
-// cups-pdf writes into the PDF folder of the job's user, found through the user
-// database rather than HOME, or into its spool folder for anonymous jobs.
-QStringList outputFolders()
+// The queue writes each job into the PDF file its device names (lpstat shows
+// file:///path as ///path).
+QString outputFile()
 {
-    QStringList folders{QDir::home().filePath(QStringLiteral("PDF"))};
-    if (const passwd* pw = getpwuid(getuid()))
-        folders << QDir(QString::fromLocal8Bit(pw->pw_dir)).filePath(QStringLiteral("PDF"));
-    folders << QStringLiteral("/var/spool/cups-pdf/ANONYMOUS");
-    folders.removeDuplicates();
-    return folders;
-}
-
-QString findOutput(int job)
-{
-    const QRegularExpression name(QStringLiteral("job_%1\\.pdf$").arg(job));
-    for (const QString& folder : outputFolders()) {
-        for (const QString& f : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (name.match(f).hasMatch())
-                return QDir(folder).filePath(f);
-        }
-    }
-    return {};
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(": (?:file:)?//(/\\S+)"))
+                                          .match(run(QStringLiteral("lpstat"), {QStringLiteral("-v"), queue}));
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 int pdfPages(const QString& pdf)
@@ -118,29 +102,30 @@ void TestDefaultPrinter::printsOnTheDefaultPrinter()
     for (int i = 1; i <= perPage + 1; ++i)
         lines << QStringLiteral("Line %1 of the notes").arg(i);
 
+    const QString pdf = outputFile();
+    QVERIFY2(!pdf.isEmpty(), "the queue QuillmereTest does not print into a file");
+    QFile::remove(pdf);
+    auto removeOutput = qScopeGuard([&] { QFile::remove(pdf); });
+
     MainWindow m;
     m.w.txtNotes->setText(lines.join(QStringLiteral("\r\n")));
     const QSet<int> before = jobIds();
     m.w.mnuFilePrint->trigger();
     QVERIFY(m.fake->messages.isEmpty());
 
-    // The job reaches the queue, and cups-pdf writes it out.
+    // The job reaches the queue, and the queue writes it out.
     QSet<int> added;
-    QString pdf;
     const QDeadlineTimer deadline(90000);
     while (!deadline.hasExpired()) {
         if (added.isEmpty())
             added = jobIds() - before;
-        if (added.size() == 1)
-            pdf = findOutput(*added.begin());
-        if (!pdf.isEmpty() && pdfPages(pdf) > 0)
+        if (added.size() == 1 && pdfPages(pdf) > 0)
             break;
         QTest::qWait(250);
     }
     QCOMPARE(added.size(), 1);
-    QVERIFY2(!pdf.isEmpty(), qPrintable(QStringLiteral("no PDF of job %1 in %2").arg(*added.begin()).arg(outputFolders().join(u' '))));
+    QVERIFY2(QFile::exists(pdf), qPrintable(QStringLiteral("no PDF of job %1 in %2").arg(*added.begin()).arg(pdf)));
     QCOMPARE(pdfPages(pdf), 2);
-    QFile::remove(pdf);
 }
 
 void TestDefaultPrinter::noPrinter()

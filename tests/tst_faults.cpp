@@ -11,9 +11,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 QByteArray readAll(const QString& path)
@@ -22,37 +27,71 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// Opens a notes file through the Open command, so that Save Notes writes back to it.
-void openNotes(FakePlatform& fake, const QString& path)
+// A disk that fills after a given size: a limit on the size of any file this
+// process writes makes write() fail as a full disk does, and needs no root.
+class FullDisk final {
+public:
+    explicit FullDisk(rlim_t room)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN); // fail the write instead of ending the program
+        const rlimit limit{std::min(room, m_old.rlim_max), m_old.rlim_max};
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_set = false;
+};
+
+// Prints on the real default printer, the CUPS queue named here.
+void printOn(const char* queue, FakePlatform& fake)
+{
+    qputenv("PRINTER", queue);
+    fake.printer = [] { return std::unique_ptr<PrinterJob>(QtPrinterJob::defaultPrinter()); };
+}
+
+// Opens a notes file through the Open command, so that Save Notes writes back to it;
+// false unless the window then names it.
+[[nodiscard]] bool openNotes(FakePlatform& fake, const QString& path)
 {
     fake.fileAnswers.enqueue(path);
     frmMain->mnuFileOpenNotes_Click();
-    QCOMPARE(frmMain->notesFileName, path);
+    return frmMain->notesFileName == path && frmMain->lblFileName->text() == path;
 }
 
 // A job on the real default printer that the queue stops taking just before the
 // document ends: Qt would report it printed.
 class StoppingJob final : public PrinterJob {
 public:
-    explicit StoppingJob(std::unique_ptr<PrinterJob> job) : m_job(std::move(job)) {}
+    StoppingJob(std::unique_ptr<PrinterJob> job, bool& rejected) : m_job(std::move(job)), m_rejected(rejected) {}
     bool setFont(const FontAttributes& f) override { return m_job->setFont(f); }
     std::optional<double> textWidth(QChar c) override { return m_job->textWidth(c); }
     bool print(const QString& item) override { return m_job->print(item); }
     bool endDoc() override
     {
-        QProcess::execute(QStringLiteral("cupsreject"), {QStringLiteral("QuillmereStop")});
+        m_rejected = QProcess::execute(QStringLiteral("cupsreject"), {QStringLiteral("QuillmereStop")}) == 0;
         return m_job->endDoc();
     }
 
 private:
     std::unique_ptr<PrinterJob> m_job;
+    bool& m_rejected;
 };
 } // namespace
 
@@ -73,36 +112,41 @@ void TestFaults::fullDiskOnSave()
     FakePlatformScope fake;
     DataFolder data;
     QTemporaryDir disk;
-    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                    QStringLiteral("size=64k"), QStringLiteral("tmpfs"), disk.path()})
-        != 0)
-        QSKIP("needs to mount a small tmpfs (root)");
-    auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {disk.path()}); });
-
     const QString path = disk.filePath(QStringLiteral("notes.txt"));
-    writeFile(path, "old notes\r\n");
-    openNotes(*fake, path);
-    // Fill the disk, then write more notes than fit in what is left.
-    writeFile(disk.filePath(QStringLiteral("filler")), QByteArray(40 * 1024, 'x'));
+    QVERIFY(writeFile(path, "old notes\r\n"));
+    QVERIFY(openNotes(*fake, path));
+    // More notes than the disk has room for.
     const QString notes = QString(30000, u'n') + QStringLiteral("\r\nthe end");
     frmMain->txtNotes->setText(notes);
-    frmMain->mnuFileSave_Click();
-
+    {
+        FullDisk full(16 * 1024);
+        QVERIFY(full.isSet());
+        frmMain->mnuFileSave_Click();
+    }
     QCOMPARE(fake->messages.size(), 1);
     QVERIFY(fake->messages[0].text.contains(path));
     QCOMPARE(readAll(path), QByteArray("old notes\r\n")); // the old file is whole
     QCOMPARE(frmMain->txtNotes->text(), notes);
     QCOMPARE(frmMain->notesFileName, path);
-    QCOMPARE(QDir(disk.path()).entryList(QDir::Files).size(), 2); // no temporary left behind
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.txt")}); // no temporary left behind
 
     // Save As to the full disk says so too, and changes nothing.
     const QString other = disk.filePath(QStringLiteral("other.txt"));
     fake->fileAnswers.enqueue(other);
-    frmMain->mnuFileSaveAs_Click();
+    {
+        FullDisk full(16 * 1024);
+        QVERIFY(full.isSet());
+        frmMain->mnuFileSaveAs_Click();
+    }
     QCOMPARE(fake->messages.size(), 2);
     QVERIFY(fake->messages[1].text.startsWith(QStringLiteral("The notes could not be saved to %1.\n").arg(other)));
     QCOMPARE(frmMain->notesFileName, path);
     QVERIFY(!QFile::exists(other));
+
+    // With room again, the same command saves.
+    frmMain->mnuFileSave_Click();
+    QCOMPARE(fake->messages.size(), 2);
+    QCOMPARE(readAll(path), notes.toLatin1() + "\r\n");
 }
 
 void TestFaults::notesFileReplacedByFolder()
@@ -111,8 +155,8 @@ void TestFaults::notesFileReplacedByFolder()
     DataFolder data;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
-    writeFile(path, "abc\r\n");
-    openNotes(*fake, path);
+    QVERIFY(writeFile(path, "abc\r\n"));
+    QVERIFY(openNotes(*fake, path));
     frmMain->txtNotes->setText(QStringLiteral("new words"));
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkdir(path));
@@ -135,7 +179,7 @@ void TestFaults::fileVanishesBeforeTheRead()
     DataFolder data;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
-    writeFile(path, "soon gone\r\n");
+    QVERIFY(writeFile(path, "soon gone\r\n"));
     frmMain->txtNotes->setText(QStringLiteral("my notes"));
     fake->fileAnswers.enqueue(path);
     fake->afterFileDialog = [&] { QFile::remove(path); };
@@ -164,9 +208,11 @@ void TestFaults::queueRefusesJobs()
 {
     FakePlatformScope fake;
     DataFolder data;
-    qputenv("PRINTER", "QuillmereReject");
+    // A queue that is not there would give the same message: make sure it is.
+    QVERIFY2(!QPrinterInfo::printerInfo(QStringLiteral("QuillmereReject")).isNull(),
+             "the CUPS queue QuillmereReject is missing: scripts/run-tests.sh sets it up");
+    printOn("QuillmereReject", *fake);
     auto restore = qScopeGuard([] { qunsetenv("PRINTER"); });
-    fake->printer = [] { return std::unique_ptr<PrinterJob>(QtPrinterJob::defaultPrinter()); };
     frmMain->txtNotes->setText(QStringLiteral("a prayer list"));
     frmMain->mnuFilePrint_Click();
     QCOMPARE(fake->messages.size(), 1);
@@ -178,22 +224,23 @@ void TestFaults::queueStopsDuringTheJob()
 {
     FakePlatformScope fake;
     DataFolder data;
-    qputenv("PRINTER", "QuillmereStop");
-    QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("QuillmereStop")});
+    QCOMPARE(QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("QuillmereStop")}), 0);
+    printOn("QuillmereStop", *fake);
     auto restore = qScopeGuard([] {
         QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("QuillmereStop")});
         qunsetenv("PRINTER");
     });
     bool made = false;
+    bool rejected = false;
     fake->printer = [&]() -> std::unique_ptr<PrinterJob> {
         std::unique_ptr<PrinterJob> job = QtPrinterJob::defaultPrinter();
         made = job != nullptr;
-        return job ? std::make_unique<StoppingJob>(std::move(job)) : nullptr;
+        return job ? std::make_unique<StoppingJob>(std::move(job), rejected) : nullptr;
     };
     frmMain->txtNotes->setText(QStringLiteral("a prayer list"));
     frmMain->mnuFilePrint_Click();
-    if (!made)
-        QSKIP("the CUPS queue QuillmereStop is not set up (scripts/run-tests.sh makes it)");
+    QVERIFY2(made, "the CUPS queue QuillmereStop is missing: scripts/run-tests.sh sets it up");
+    QVERIFY2(rejected, "cupsreject QuillmereStop failed");
     QCOMPARE(fake->messages.size(), 1);
     QCOMPARE(fake->messages[0].text, QStringLiteral("Document could not be printed."));
     QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("a prayer list"));

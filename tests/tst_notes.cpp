@@ -8,6 +8,7 @@
 #include "platform/commondialog.h"
 #include "platform/fontchooser.h"
 #include "platform/qtplatform.h"
+#include "support/cp1252chart.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 #include "support/mainwindow.h"
@@ -25,12 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <iconv.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -80,6 +82,7 @@ private slots:
     // The 8-bit set.
     void codecMapsEveryByte_data();
     void codecMapsEveryByte();
+    void chartAgreesWithIconv();
     void codecEncodesWhatItCan_data();
     void codecEncodesWhatItCan();
 
@@ -136,13 +139,34 @@ void TestNotes::codecMapsEveryByte_data()
 {
     QTest::addColumn<int>("byte");
     QTest::addColumn<int>("unicode");
-    // Every byte of 0x80–0x9F from the set's own table; the rest is Latin-1.
-    const int high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                          0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     for (int b = 0; b < 256; ++b)
-        QTest::addRow("0x%02X", b) << b << (b >= 0x80 && b < 0xA0 ? high[b - 0x80] : b);
+        QTest::addRow("0x%02X", b) << b << int(cp1252chart::charOf(uchar(b)));
+}
+
+void TestNotes::chartAgreesWithIconv()
+{
+    // The C library's converter, an outside source for the chart the tests use;
+    // it refuses the five bytes the code page leaves undefined.
+    const iconv_t cd = iconv_open("UTF-16LE", "CP1252");
+    QVERIFY(cd != iconv_t(-1));
+    auto close = qScopeGuard([&] { iconv_close(cd); });
+    QList<int> undefined;
+    for (int b = 0; b < 256; ++b) {
+        char in = char(b);
+        char16_t out[2] = {};
+        char* inPtr = &in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1)) {
+            undefined << b;
+            QCOMPARE(int(cp1252chart::charOf(uchar(b))), b);
+            continue;
+        }
+        QCOMPARE(sizeof out - outLeft, sizeof(char16_t));
+        QCOMPARE(int(cp1252chart::charOf(uchar(b))), int(out[0]));
+    }
+    QCOMPARE(undefined, (QList<int>{0x81, 0x8D, 0x8F, 0x90, 0x9D}));
 }
 
 void TestNotes::codecMapsEveryByte()
@@ -209,7 +233,7 @@ void TestNotes::everyTypedCode_data()
         QTest::addRow("code %d", code) << key << ctrl << text << after << beeps;
     }
     for (int code = 32; code < 256; ++code) {
-        const QChar c = cp1252::toChar(uchar(code));
+        const QChar c(cp1252chart::charOf(uchar(code)));
         const bool refused = code >= 128 && code < 160;
         // DEL is taken but, like any other control character, not inserted by the box.
         const QString after = refused || code == 127 ? x : x + c;
@@ -510,22 +534,14 @@ void TestNotes::saveFailureKeepsNotes()
     MainWindow m;
     QDir dir(m.data.path());
     dir.mkdir(QStringLiteral("sub"));
-    const QString path = kind == QLatin1String("folder") ? m.data.file(QStringLiteral("sub"))
-                                                         : m.data.file(QStringLiteral("sub/notes.txt"));
+    const QString path = m.data.file(QStringLiteral("sub/notes.txt"));
     const QByteArray before = "old\r\n";
-    if (kind != QLatin1String("folder"))
-        m.data.write(QStringLiteral("sub/notes.txt"), before);
+    m.data.write(QStringLiteral("sub/notes.txt"), before);
 
     // Make path the current notes file, then take away the means to write it.
-    if (kind == QLatin1String("folder")) {
-        m.w.txtNotes->setText(QStringLiteral("x"));
-        m.w.CommonDialog1->FileName = path;
-        m.w.notesFileName = path; // as if it had been a file when it was opened
-    } else {
-        m.fake->fileAnswers << path;
-        m.w.mnuFileOpenNotes->trigger();
-        QCOMPARE(m.w.notesFileName, path);
-    }
+    QVERIFY(m.openNotes(path));
+    if (kind == QLatin1String("folder")) // it was a file when it was opened
+        QVERIFY(QFile::remove(path) && dir.mkdir(QStringLiteral("sub/notes.txt")));
     if (kind == QLatin1String("read-only"))
         makeReadOnly(path);
     if (kind == QLatin1String("missing folder"))
@@ -549,8 +565,9 @@ void TestNotes::saveFailureKeepsNotes()
     // Save As to the same place says the same, and keeps the name it had.
     m.fake->messages.clear();
     const QString other = m.data.file(QStringLiteral("other.txt"));
-    m.w.notesFileName = other;
-    m.w.lblFileName->setText(other);
+    m.data.write(QStringLiteral("other.txt"), "other\r\n");
+    QVERIFY(m.openNotes(other));
+    m.w.txtNotes->setText(QStringLiteral("new words"));
     m.fake->fileAnswers << path;
     m.w.mnuFileSaveAs->trigger();
     QCOMPARE(m.fake->messages.size(), 1); // and no "Saving As:"
@@ -586,34 +603,41 @@ void TestNotes::firstDialogOpensWhereUserCanWrite()
     MainWindow m;
     QTemporaryDir home;
     QTemporaryDir readOnly;
-    bool mounted = false;
     const QByteArray oldHome = qgetenv("HOME");
     auto restore = qScopeGuard([&] {
         QDir::setCurrent(m.data.path());
-        if (mounted)
-            QProcess::execute(QStringLiteral("umount"), {readOnly.path()});
         qputenv("HOME", oldHome);
     });
     qputenv("HOME", QFile::encodeName(home.path()));
+    QVERIFY(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                   | QFile::ReadOther | QFile::ExeOther));
     const QString documents = home.filePath(QStringLiteral("Documents"));
     if (hasDocuments)
         QVERIFY(QDir().mkdir(documents));
     if (!currentWritable) {
-        // Root may write anywhere but on a read-only mount; anyone else is stopped by the mode.
-        const QStringList mount = {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                   QStringLiteral("ro,size=4k"), QStringLiteral("tmpfs"), readOnly.path()};
-        mounted = geteuid() == 0 && QProcess::execute(QStringLiteral("mount"), mount) == 0;
-        if (!mounted)
-            QVERIFY(QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(readOnly.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                           | QFile::ExeOther));
         QVERIFY(QDir::setCurrent(readOnly.path()));
     }
     const QString folder = expected == QLatin1String("current") ? m.data.path()
                            : expected == QLatin1String("documents") ? documents
                                                                      : home.path();
 
-    // The first dialog opens there; a cancel proposes the same place again.
-    m.w.cmdANsave->click();
-    m.w.cmdANopen->click();
+    // The first dialog opens there; a cancel proposes the same place again. Root may
+    // write anywhere, so root looks for the place as nobody, whom the mode stops.
+    {
+        const passwd* nobody = ::getpwnam("nobody");
+        const bool asNobody = ::geteuid() == 0 && !currentWritable;
+        if (asNobody)
+            QVERIFY(nobody && ::setresgid(nobody->pw_gid, nobody->pw_gid, 0) == 0
+                    && ::setresuid(nobody->pw_uid, nobody->pw_uid, 0) == 0);
+        auto back = qScopeGuard([&] {
+            if (asNobody && (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0))
+                qFatal("could not take back the root identity");
+        });
+        m.w.cmdANsave->click();
+        m.w.cmdANopen->click();
+    }
     QCOMPARE(m.fake->fileDialogStarts, QStringList({folder, folder}));
     // Saving there works, and from then on the dialogs propose the file chosen last.
     const QString path = QDir(folder).filePath(QStringLiteral("notes.txt"));

@@ -158,7 +158,12 @@ void TestNotesFile::saveKeepsFileIdentity_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("diskFull");
-    for (const char* kind : {"plain", "symbolic link", "hard link", "other owner"}) {
+    // Only root can make and save a file of another owner; for anyone else that case
+    // does not arise, so it is left out of the table rather than skipped.
+    QList<const char*> kinds = {"plain", "symbolic link", "hard link"};
+    if (isRoot())
+        kinds << "other owner";
+    for (const char* kind : kinds) {
         QTest::addRow("%s, saved", kind) << QString::fromLatin1(kind) << false;
         QTest::addRow("%s, disk full", kind) << QString::fromLatin1(kind) << true;
     }
@@ -169,8 +174,8 @@ void TestNotesFile::saveKeepsFileIdentity()
     QFETCH(QString, kind);
     QFETCH(bool, diskFull);
     const passwd* nobody = ::getpwnam("nobody");
-    if (kind == QLatin1String("other owner") && (!isRoot() || !nobody))
-        QSKIP("only root can save a file of another owner");
+    if (kind == QLatin1String("other owner"))
+        QVERIFY2(nobody, "the user nobody owns the other owner's file");
 
     QTemporaryDir dir;
     const QString notes = dir.filePath(QStringLiteral("notes.txt"));

@@ -299,8 +299,10 @@ void TestPrinting::printFailures()
     PrinterLog log;
     if (failAt != QLatin1String("none"))
         m.useFakePrinter(log, failAt);
+    const QString kept = m.data.file(QStringLiteral("kept.txt"));
+    m.data.write(QStringLiteral("kept.txt"), "kept\r\n");
+    QVERIFY(m.openNotes(kept));
     m.w.txtNotes->setText(notes);
-    m.w.notesFileName = QStringLiteral("kept.txt");
 
     m.w.mnuFilePrint->trigger();
     QCOMPARE(log.calls, calls);
@@ -310,7 +312,8 @@ void TestPrinting::printFailures()
     QCOMPARE(m.fake->messages[0].icon, MsgIcon::None);
     QCOMPARE(m.fake->messages[0].buttons, MsgButtons::Ok);
     QCOMPARE(m.w.txtNotes->text(), notes);
-    QCOMPARE(m.w.notesFileName, QStringLiteral("kept.txt"));
+    QCOMPARE(m.w.notesFileName, kept);
+    QCOMPARE(m.w.lblFileName->text(), kept);
 }
 
 void TestPrinting::largerFontFewerCharacters()

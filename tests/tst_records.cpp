@@ -11,31 +11,38 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <sys/stat.h>
 
 namespace {
-// Writes a small table (field names, then rows) into an SQLite file.
-void makeTable(const QString& file, const QString& table, const QStringList& fields,
-               const QList<QStringList>& rows)
+// Writes a small table (field names, then rows) into an SQLite file; false, with
+// the reason in the log, when it could not.
+[[nodiscard]] bool makeTable(const QString& file, const QString& table, const QStringList& fields,
+                             const QList<QStringList>& rows)
 {
+    bool made = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
         db.setDatabaseName(file);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(table, fields.join(u','))));
-        for (const QStringList& r : rows) {
-            q.prepare(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)")
-                          .arg(table, QStringList(fields.size(), QStringLiteral("?")).join(u',')));
-            for (int i = 0; i < r.size(); ++i)
-                q.bindValue(i, r[i]);
-            QVERIFY(q.exec());
+        if (db.open()) {
+            QSqlQuery q(db);
+            made = q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(table, fields.join(u',')));
+            for (const QStringList& r : rows) {
+                q.prepare(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)")
+                              .arg(table, QStringList(fields.size(), QStringLiteral("?")).join(u',')));
+                for (int i = 0; i < r.size(); ++i)
+                    q.bindValue(i, r[i]);
+                made = made && q.exec();
+            }
+            if (!made)
+                qWarning("%s: %s", qPrintable(file), qPrintable(q.lastError().text()));
+            db.close();
         }
-        db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return made;
 }
 } // namespace
 
@@ -109,14 +116,15 @@ void TestRecords::buildParsesBack()
 void TestRecords::arrowsStopAtTheEnds()
 {
     DataFolder folder(QStringList{});
-    makeTable(folder.file(QStringLiteral("t.mdb")), QStringLiteral("pad"), {"title", "chapter"},
-              {{"one", "1"}, {"two", "2"}, {"three", "3"}});
+    QVERIFY(makeTable(folder.file(QStringLiteral("t.mdb")), QStringLiteral("pad"), {"title", "chapter"},
+              {{"one", "1"}, {"two", "2"}, {"three", "3"}}));
     RecordSource rs(QStringLiteral("t.mdb"), QStringLiteral("pad"), {"title", "chapter"});
     QCOMPARE(rs.open(), QString());
     QCOMPARE(rs.value(QStringLiteral("TITLE")), QStringLiteral("one"));
     rs.movePrevious();
     QCOMPARE(rs.value(QStringLiteral("title")), QStringLiteral("one"));
     rs.moveLast();
+    QCOMPARE(rs.value(QStringLiteral("title")), QStringLiteral("three"));
     rs.moveNext();
     QCOMPARE(rs.value(QStringLiteral("title")), QStringLiteral("three"));
     rs.movePrevious();
@@ -128,8 +136,8 @@ void TestRecords::arrowsStopAtTheEnds()
 void TestRecords::findFirstTakesTheFirstInTableOrder()
 {
     DataFolder folder(QStringList{});
-    makeTable(folder.file(QStringLiteral("t.mdb")), QStringLiteral("pad"), {"title", "chapter"},
-              {{"Chapter 1", "a"}, {"Chapter 2", "b"}, {"Chapter 2", "c"}, {"O'Brien", "d"}});
+    QVERIFY(makeTable(folder.file(QStringLiteral("t.mdb")), QStringLiteral("pad"), {"title", "chapter"},
+              {{"Chapter 1", "a"}, {"Chapter 2", "b"}, {"Chapter 2", "c"}, {"O'Brien", "d"}}));
     RecordSource rs(QStringLiteral("t.mdb"), QStringLiteral("pad"), {"title", "chapter"});
     QCOMPARE(rs.open(), QString());
     rs.moveLast();
@@ -141,7 +149,13 @@ void TestRecords::findFirstTakesTheFirstInTableOrder()
     QVERIFY(!rs.findFirst(QStringLiteral("Title='Chapter 9'")));
     QVERIFY(!rs.findFirst(QStringLiteral("Title='a' OR '1'='1'")));
     QVERIFY(!rs.findFirst(QStringLiteral("Nothing='d'")));
+    // The value must equal the field exactly: no other case, no extra space.
+    QVERIFY(!rs.findFirst(QStringLiteral("Title='chapter 1'")));
+    QVERIFY(!rs.findFirst(QStringLiteral("Title='Chapter 1 '")));
     QCOMPARE(rs.value(QStringLiteral("chapter")), QStringLiteral("d"));
+    // Field names match in any case.
+    QVERIFY(rs.findFirst(QStringLiteral("TITLE='Chapter 1'")));
+    QCOMPARE(rs.value(QStringLiteral("chapter")), QStringLiteral("a"));
 }
 
 void TestRecords::badData_data()
@@ -172,9 +186,9 @@ void TestRecords::badData()
     else if (kind == "empty")
         folder.write(QStringLiteral("pad.mdb"), QByteArray());
     else if (kind == "notable")
-        makeTable(file, QStringLiteral("other"), {"title"}, {{"x"}});
+        QVERIFY(makeTable(file, QStringLiteral("other"), {"title"}, {{"x"}}));
     else if (kind == "nofield")
-        makeTable(file, QStringLiteral("pad"), {"title"}, {{"x"}});
+        QVERIFY(makeTable(file, QStringLiteral("pad"), {"title"}, {{"x"}}));
     else if (kind == "folder")
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("target")) && QFile::link(QStringLiteral("target"), file));
     else if (kind == "pipe")
@@ -218,7 +232,7 @@ void TestRecords::emptyTableGivesEmptyBoxes()
 {
     FakePlatformScope fake;
     DataFolder folder(QStringList{});
-    makeTable(folder.file(QStringLiteral("pinfo.mdb")), QStringLiteral("pinfo"), {"pinfo"}, {});
+    QVERIFY(makeTable(folder.file(QStringLiteral("pinfo.mdb")), QStringLiteral("pinfo"), {"pinfo"}, {}));
     TextBox box;
     box.setText(QStringLiteral("old"));
     DataBar bar(QStringLiteral("pinfo.mdb"), QStringLiteral("pinfo"), {"pinfo"});

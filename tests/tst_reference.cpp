@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
@@ -79,30 +80,36 @@ void addPageRows()
         QTest::newRow(pages()[i].name) << i;
 }
 
-// Writes a table of text fields into a new database file.
-void writeTable(const QString& file, const QString& table, const QStringList& fields,
-                const QList<QStringList>& rows)
+// Writes a table of text fields into a new database file; false, with the reason
+// in the log, when it could not.
+[[nodiscard]] bool writeTable(const QString& file, const QString& table, const QStringList& fields,
+                              const QList<QStringList>& rows)
 {
     const QString connection = QStringLiteral("tst_reference_writer");
+    bool made = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(file);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QStringList columns;
-        for (const QString& f : fields)
-            columns << f + QStringLiteral(" TEXT");
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(u','))));
-        for (const QStringList& row : rows) {
-            q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                          .arg(table, QStringList(fields.size(), QStringLiteral("?")).join(u',')));
-            for (int i = 0; i < row.size(); ++i)
-                q.bindValue(i, row.at(i));
-            QVERIFY(q.exec());
+        if (db.open()) {
+            QSqlQuery q(db);
+            QStringList columns;
+            for (const QString& f : fields)
+                columns << f + QStringLiteral(" TEXT");
+            made = q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns.join(u',')));
+            for (const QStringList& row : rows) {
+                q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                              .arg(table, QStringList(fields.size(), QStringLiteral("?")).join(u',')));
+                for (int i = 0; i < row.size(); ++i)
+                    q.bindValue(i, row.at(i));
+                made = made && q.exec();
+            }
+            if (!made)
+                qWarning("%s: %s", qPrintable(file), qPrintable(q.lastError().text()));
+            db.close();
         }
-        db.close();
     }
     QSqlDatabase::removeDatabase(connection);
+    return made;
 }
 
 // Scripted draws, in order; the test fails if the sprinkler asks for more.
@@ -246,10 +253,10 @@ void TestReference::reopeningGoesBackToTheFirstRecord()
     const QStringList three = {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
     QFile::remove(m_data->file(QStringLiteral("pinfo.mdb")));
     QFile::remove(m_data->file(QStringLiteral("phelp.mdb")));
-    writeTable(m_data->file(QStringLiteral("pinfo.mdb")), QStringLiteral("pinfo"), {QStringLiteral("pinfo")},
-               {{three[0]}, {three[1]}, {three[2]}});
-    writeTable(m_data->file(QStringLiteral("phelp.mdb")), QStringLiteral("phelp"), {QStringLiteral("phelp")},
-               {{three[0]}, {three[1]}, {three[2]}});
+    QVERIFY(writeTable(m_data->file(QStringLiteral("pinfo.mdb")), QStringLiteral("pinfo"), {QStringLiteral("pinfo")},
+               {{three[0]}, {three[1]}, {three[2]}}));
+    QVERIFY(writeTable(m_data->file(QStringLiteral("phelp.mdb")), QStringLiteral("phelp"), {QStringLiteral("phelp")},
+               {{three[0]}, {three[1]}, {three[2]}}));
 
     frmMain.show();
     p.open();
@@ -736,9 +743,9 @@ void TestReference::badData()
     if (fault == QLatin1String("broken"))
         m_data->write(file, QByteArray("This is not a database file, only some text.\r\n").repeated(40));
     if (fault == QLatin1String("no table"))
-        writeTable(path, QStringLiteral("Other"), {QStringLiteral("x")}, {{QStringLiteral("y")}});
+        QVERIFY(writeTable(path, QStringLiteral("Other"), {QStringLiteral("x")}, {{QStringLiteral("y")}}));
     if (fault == QLatin1String("empty table"))
-        writeTable(path, table, fields.split(u','), {});
+        QVERIFY(writeTable(path, table, fields.split(u','), {}));
     const QByteArray bytesBefore = [&] {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

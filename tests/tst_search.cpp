@@ -45,6 +45,7 @@ TextBox* targetOf(const QString& which)
 
 // Opens a dialog the way a user does: P by its menu item, N by its menu item or the
 // binoculars, INFO by the bookshelf of the information window (opened first if need be).
+// Null when the opener did not show it.
 FrmFind* open(const QString& which, const QString& opener = QString())
 {
     frmMain.show();
@@ -61,9 +62,7 @@ FrmFind* open(const QString& which, const QString& opener = QString())
         QTest::mouseClick(frmInfo->Image1, Qt::LeftButton);
     }
     FrmFind* dialog = &instanceOf(which).get();
-    if (!dialog->isVisible())
-        qWarning("the opener did not show the dialog");
-    return dialog;
+    return dialog->isVisible() ? dialog : nullptr;
 }
 
 QString lines(int count, const QString& line)
@@ -280,6 +279,8 @@ void TestSearch::layout()
     QFETCH(QStringList, tabOrder);
 
     FrmFind* d = open(which);
+
+    QVERIFY2(d, "the opener did not show the dialog");
     QCOMPARE(d->objectName(), QStringLiteral("frmFind") + which);
     QCOMPARE(d->windowTitle(), caption);
     QCOMPARE(d->geometry(), twips::rect(place.x(), place.y(), 4380, 1095));
@@ -368,6 +369,8 @@ void TestSearch::findThroughDialog()
     QFETCH(QString, message);
 
     FrmFind* d = open(which);
+
+    QVERIFY2(d, "the opener did not show the dialog");
     QVERIFY(QTest::qWaitForWindowActive(d));
     TextBox* target = targetOf(which);
     target->setText(text);
@@ -414,12 +417,14 @@ void TestSearch::findThroughDialog()
 void TestSearch::sameHitTwiceThenMoveOn()
 {
     FrmFind* d = open(QStringLiteral("N"));
+    QVERIFY2(d, "the opener did not show the dialog");
     TextBox* notes = frmMain->txtNotes;
     notes->setText(QStringLiteral("Wisdom and wisdom"));
     QTest::keyClicks(d->txtFind, QStringLiteral("wisdom"));
 
     auto findAgain = [&] {
-        open(QStringLiteral("N"));
+        if (!open(QStringLiteral("N")))
+            return qMakePair(-1, -1); // the dialog did not open
         QTest::mouseClick(d->cmdFind, Qt::LeftButton);
         return qMakePair(notes->selStart(), notes->selLength());
     };
@@ -446,6 +451,7 @@ void TestSearch::emptySearchLeavesEverything()
 {
     QFETCH(QString, which);
     FrmFind* d = open(which);
+    QVERIFY2(d, "the opener did not show the dialog");
     TextBox* target = targetOf(which);
     target->setText(QStringLiteral("wisdom and folly"));
     target->setSelection(2, 3);
@@ -481,6 +487,8 @@ void TestSearch::leavingKeepsTextAndCheckBox()
     QFETCH(QString, way);
 
     FrmFind* d = open(which);
+
+    QVERIFY2(d, "the opener did not show the dialog");
     QVERIFY(QTest::qWaitForWindowActive(d));
     TextBox* target = targetOf(which);
     target->setText(QStringLiteral("wisdom"));
@@ -542,6 +550,8 @@ void TestSearch::reopenBringsSameDialogToFront()
     QFETCH(bool, minimised);
 
     FrmFind* d = open(which, firstOpener);
+
+    QVERIFY2(d, "the opener did not show the dialog");
     QVERIFY(QTest::qWaitForWindowActive(d));
     QTest::keyClicks(d->txtFind, QStringLiteral("wisdom"));
 
@@ -566,6 +576,7 @@ void TestSearch::reopenBringsSameDialogToFront()
 void TestSearch::findInfoOnHiddenInformationWindow()
 {
     FrmFind* d = open(QStringLiteral("INFO"));
+    QVERIFY2(d, "the opener did not show the dialog");
     FrmInfo* info = &frmInfo.get();
     QTest::mouseClick(info->cmdReturn, Qt::LeftButton);
     QVERIFY(!info->isVisible());
@@ -584,7 +595,7 @@ void TestSearch::findInfoOnHiddenInformationWindow()
     QVERIFY(fake().messages.isEmpty());
 
     // A failure is the one thing the user sees.
-    open(QStringLiteral("INFO"));
+    QVERIFY(open(QStringLiteral("INFO")));
     frmInfo.hide();
     d->txtFind->setText(QStringLiteral("zzz"));
     QTest::mouseClick(d->cmdFind, Qt::LeftButton);
@@ -597,6 +608,7 @@ void TestSearch::findInfoOnHiddenInformationWindow()
 void TestSearch::findInfoAfterInformationWindowClosed()
 {
     FrmFind* d = open(QStringLiteral("INFO"));
+    QVERIFY2(d, "the opener did not show the dialog");
     QPointer<FrmInfo> old = &frmInfo.get();
     const QString stored = old->DataF->recordset()->value(QStringLiteral("pinfo"));
     QVERIFY(!stored.isEmpty());

@@ -7,6 +7,8 @@
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QTest>
 
 struct MainWindow {
@@ -17,6 +19,15 @@ struct MainWindow {
     ~MainWindow() { resetWindows(); }
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
+
+    // Makes an existing file the notes file as a user does, through Open Notes;
+    // false unless the window then names it, in its state and on its label.
+    [[nodiscard]] bool openNotes(const QString& path)
+    {
+        fake->fileAnswers.enqueue(path);
+        w.mnuFileOpenNotes->trigger();
+        return w.notesFileName == path && w.lblFileName->text() == path;
+    }
 
     bool showActive()
     {
