@@ -1,6 +1,7 @@
-// A failed case-insensitive search over 4 MiB of notes, beside a plain
-// std::string_view::find of the same bytes: the price of the upper-case copy and
-// the matcher. A text of repeats shows that a failed search stays linear.
+// A failed search over 4 MiB of notes, beside a plain std::string_view::find of
+// the file's bytes. The program searches the text as Qt holds it, two bytes a
+// character, so it reads twice the memory that find reads. Texts of repeats and
+// of near-misses show that a failed search stays linear.
 #include "search/textsearch.h"
 
 #include <QString>
@@ -121,6 +122,44 @@ void BM_FindIgnoreCaseRepeats(benchmark::State& state)
     bytes(state, notesBytes);
 }
 BENCHMARK(BM_FindIgnoreCaseRepeats)->Unit(benchmark::kMillisecond);
+
+// "abab…" and a search text of 32 "ab" and one more "b": both characters the
+// search skips on stand at every other position, and each is a near-miss.
+const std::string& nearMissesBytes()
+{
+    static const std::string text = [] {
+        std::string t;
+        while (t.size() < notesBytes)
+            t += "ab";
+        return t;
+    }();
+    return text;
+}
+const std::string nearMissNeedle = [] {
+    std::string t;
+    for (int i = 0; i < 32; ++i)
+        t += "ab";
+    return t + "b";
+}();
+
+void BM_StringViewFindNearMisses(benchmark::State& state)
+{
+    const std::string_view hay(nearMissesBytes());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hay.find(nearMissNeedle));
+    bytes(state, hay.size());
+}
+BENCHMARK(BM_StringViewFindNearMisses)->Unit(benchmark::kMillisecond);
+
+void BM_FindIgnoreCaseNearMisses(benchmark::State& state)
+{
+    const QString hay = QString::fromLatin1(nearMissesBytes().data(), qsizetype(nearMissesBytes().size()));
+    const QString needle = QString::fromStdString(nearMissNeedle);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(textsearch::find(hay, 0, needle, true));
+    bytes(state, notesBytes);
+}
+BENCHMARK(BM_FindIgnoreCaseNearMisses)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

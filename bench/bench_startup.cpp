@@ -2,8 +2,11 @@
 // chapter painted, beside a bare Qt window shown and painted in the same run.
 //   bench_startup                      Google Benchmark timings
 //   bench_startup rss main|bare        resident memory (KiB) once the window is painted
+//   bench_startup profile main|bare N  the window N times more after one warm-up, for
+//                                      callgrind --toggle-collect (see profile-startup.sh)
 #include "app/frmprovs.h"
 #include "app/windows.h"
+#include "controls/picture.h"
 #include "controls/textbox.h"
 #include "main/frmmain.h"
 #include "platform/qtplatform.h"
@@ -16,6 +19,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -40,18 +44,40 @@ void waitPainted(PaintWatch& watch)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// The main window through the splash timer's own handler.
-void showMainWindow()
+// The splash window as the user has it before the tick: shown, painted, and its
+// idle work done; its timer is stopped so that the tick comes from here.
+void showSplash()
 {
     frmProvS.get();
     frmProvS->Timer2->stop();
+    PaintWatch watch(frmProvS->Image1);
+    frmProvS.show();
+    waitPainted(watch);
+    QCoreApplication::processEvents();
+}
+
+// The main window through the splash timer's own handler.
+__attribute__((noinline)) void tickToPainted()
+{
     frmProvS->Timer2_Timer();
     PaintWatch watch(frmMain->txtProverbs->viewport());
     waitPainted(watch);
 }
 
+void showMainWindow()
+{
+    showSplash();
+    tickToPainted();
+}
+
+void destroyMainWindow()
+{
+    destroyAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A bare window of the same size holding a text box with the same chapter text.
-std::unique_ptr<QWidget> showBareWindow(const QString& text)
+__attribute__((noinline)) std::unique_ptr<QWidget> showBareWindow(const QString& text)
 {
     auto w = std::make_unique<QWidget>();
     w->resize(790, 526);
@@ -72,10 +98,12 @@ QString chapterOne()
 void BM_MainWindowFromSplashTick(benchmark::State& state)
 {
     for (auto _ : state) {
-        showMainWindow();
         state.PauseTiming();
-        destroyAllWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        showSplash();
+        state.ResumeTiming();
+        tickToPainted();
+        state.PauseTiming();
+        destroyMainWindow();
         state.ResumeTiming();
     }
 }
@@ -85,8 +113,7 @@ void BM_BareWindowBaseline(benchmark::State& state)
 {
     showMainWindow();
     const QString text = chapterOne();
-    destroyAllWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    destroyMainWindow();
     for (auto _ : state) {
         auto w = showBareWindow(text);
         state.PauseTiming();
@@ -95,6 +122,36 @@ void BM_BareWindowBaseline(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareWindowBaseline)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same two windows N times each after one warm-up, with nothing else
+// around them, for an instruction profile of the timed parts.
+__attribute__((noinline)) void profiledMain()
+{
+    tickToPainted();
+}
+
+__attribute__((noinline)) std::unique_ptr<QWidget> profiledBare(const QString& text)
+{
+    return showBareWindow(text);
+}
+
+void profile(bool main, int times)
+{
+    showMainWindow();
+    const QString text = chapterOne();
+    destroyMainWindow();
+    if (!main)
+        showBareWindow(text).reset();
+    for (int i = 0; i < times; ++i) {
+        if (main) {
+            showSplash();
+            profiledMain();
+            destroyMainWindow();
+        } else {
+            profiledBare(text).reset();
+        }
+    }
+}
 
 long residentKiB()
 {
@@ -121,6 +178,10 @@ int main(int argc, char** argv)
         else
             bare = showBareWindow(QString(2900, u'x'));
         std::printf("%ld\n", residentKiB());
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "profile") == 0) {
+        profile(std::strcmp(argv[2], "main") == 0, std::atoi(argv[3]));
         return 0;
     }
     benchmark::Initialize(&argc, argv);

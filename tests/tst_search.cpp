@@ -87,6 +87,7 @@ private slots:
     void find();
     void emptySearchTextDoesNothing();
     void indexOfAgreesWithPlainSearch();
+    void everyCharacterIsFoundByItsUpperCase();
 
     // The dialogs.
     void layout_data();
@@ -169,6 +170,22 @@ void TestSearch::find_data()
     QTest::newRow("ß matches ß") << "GROßE" << 0 << "große" << true << 0 << 5 << "";
     QTest::newRow("ß is not SS") << "Straße" << 0 << "STRASSE" << true << 6 << 0 << "STRASSE not found";
     QTest::newRow("message keeps ß") << "folly" << 0 << "straße" << true << 5 << 0 << "STRAßE not found";
+    // Two letters beyond ASCII upper-case into ASCII: the skip must not pass over them.
+    QTest::newRow("dotless i is an I") << QStringLiteral(u"b\u0131b") << 0 << "BIB" << true << 0 << 3 << "";
+    QTest::newRow("long s is an S") << QStringLiteral(u"x\u017Fx") << 0 << "xsx" << true << 0 << 3 << "";
+    QTest::newRow("kelvin sign is no K") << QStringLiteral(u"\u212Aeep") << 0 << "keep" << true << 4 << 0 << "KEEP not found";
+
+    // Near-misses at every other position, where a skip-and-compare search would
+    // compare the whole search text again and again.
+    const QString nearMisses = lines(3000, QStringLiteral("ab"));
+    const QString longAb = lines(20, QStringLiteral("ab")) + u'b';
+    QTest::newRow("near-misses, then the hit") << nearMisses + QStringLiteral("abb") << 3 << longAb << false
+                                              << 5962 << 41 << "";
+    QTest::newRow("near-misses ignoring case") << nearMisses.toUpper() + QStringLiteral("abb") << 3 << longAb << true
+                                              << 5962 << 41 << "";
+    QTest::newRow("near-misses, no hit") << nearMisses << 0 << longAb << true << 6000 << 0
+                                        << longAb.toUpper() + QStringLiteral(" not found");
+
     QTest::newRow("letter beyond 16 bits folds as one") << QStringLiteral(u"x\U00010428y") << 0
                                                         << QStringLiteral(u"\U00010400") << true << 1 << 2 << "";
 }
@@ -217,6 +234,21 @@ void TestSearch::indexOfAgreesWithPlainSearch()
                                                   : QStringView(haystack).indexOf(needle, from);
         if (textsearch::indexOf(haystack, needle, from) != expect)
             QFAIL(qPrintable(QStringLiteral("'%1' in '%2' from %3").arg(needle, haystack).arg(from)));
+    }
+}
+
+void TestSearch::everyCharacterIsFoundByItsUpperCase()
+{
+    // The search skips on a few characters of the search text: whatever a
+    // character of the text upper-cases to, it must not be skipped over.
+    for (char16_t u = 1; u != 0; ++u) {
+        if (QChar::isSurrogate(u))
+            continue;
+        const QString text = QStringLiteral("-") + QChar(u);
+        const QString upper = textsearch::upperCase(text.sliced(1));
+        const auto r = textsearch::find(text, 1, upper, true);
+        if (!r || r->selStart != 1 || r->selLength != 1)
+            QFAIL(qPrintable(QStringLiteral("U+%1 not found as %2").arg(int(u), 4, 16, QChar(u'0')).arg(upper)));
     }
 }
 

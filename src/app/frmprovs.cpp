@@ -26,6 +26,10 @@ FrmProvS::FrmProvS()
     Timer2->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
     connect(Timer2, &QTimer::timeout, this, &FrmProvS::Timer2_Timer);
     Timer2->start();
+
+    // The four seconds are idle time: the main window's pictures get drawn now,
+    // so that its creation after the tick finds them ready.
+    QTimer::singleShot(0, this, &FrmMain::drawPicturesAhead);
 }
 
 void FrmProvS::Timer2_Timer()

@@ -62,11 +62,25 @@ void Picture::setOpens(const QString& action, const QKeySequence& key)
 
 QPixmap Picture::render(const QString& resource, QSize size)
 {
+    // Icons, pointers and buttons are drawn once at each size and kept: windows
+    // come and go and show the same few. The large splash picture is drawn once
+    // a run anyway and is not kept.
+    static QHash<QString, QPixmap> drawn;
+    const bool keep = size.width() <= 64 && size.height() <= 64;
+    const QString key = resource + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
+    if (keep) {
+        const auto it = drawn.constFind(key);
+        if (it != drawn.cend())
+            return *it;
+    }
     QSvgRenderer svg(resource);
     QPixmap pm(size);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     svg.render(&p);
+    p.end();
+    if (keep)
+        drawn.insert(key, pm);
     return pm;
 }
 
@@ -92,7 +106,7 @@ void Picture::setPicture(const QString& resource, QSize natural)
 
 void Picture::setPointer(const QString& resource, QPoint hotSpot)
 {
-    setCursor(QCursor(render(resource, QSize(32, 32)), hotSpot.x(), hotSpot.y()));
+    setCursor(QCursor(render(resource, pointerSize), hotSpot.x(), hotSpot.y()));
 }
 
 void Picture::mouseReleaseEvent(QMouseEvent* e)

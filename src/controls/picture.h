@@ -14,6 +14,7 @@ public:
     void setPicture(const QString& resource, QSize natural = QSize());
     // A pointer drawn from a picture, 32 × 32, with its hot spot.
     void setPointer(const QString& resource, QPoint hotSpot);
+    static constexpr QSize pointerSize{32, 32};
 
     // A click opens something: assistive technology gets a press action named for
     // it ("Open the information area"). A key, when given, clicks the picture from
@@ -22,6 +23,7 @@ public:
     QString opens() const { return m_opens; }
     void click() { emit clicked(); }
 
+    // The picture drawn at that size; small ones are drawn once and kept.
     static QPixmap render(const QString& resource, QSize size);
     static QIcon icon(const QString& resource);
 

@@ -42,13 +42,31 @@ W* named(W* w, const QString& name, QRect geometry)
     w->setGeometry(geometry);
     return w;
 }
+
+// The pictures of the window, and where they stand.
+const QString redBook = QStringLiteral(":/pictures/redbook.svg");
+const QString bookshelf = QStringLiteral(":/pictures/bookshelf.svg");
+const QString pencil = QStringLiteral(":/pictures/pencil.svg");
+const QString binoculars = QStringLiteral(":/pictures/binoculars.svg");
+const QString lightBulb = QStringLiteral(":/pictures/lightbulb.svg");
+const QRect image1Place = twips::rect(4080, 6480, 615, 615);
+const QRect image2Place = twips::rect(120, 0, 480, 480);
 } // namespace
+
+void FrmMain::drawPicturesAhead()
+{
+    Picture::icon(redBook);
+    Picture::render(bookshelf, image1Place.size());
+    Picture::render(pencil, Picture::pointerSize);
+    Picture::render(binoculars, image2Place.size());
+    Picture::render(lightBulb, Picture::pointerSize);
+}
 
 FrmMain::FrmMain()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Form::caption(QStringLiteral("      Quillmere"), 153, QStringLiteral("Version 1.1")));
-    setWindowIcon(Picture::icon(QStringLiteral(":/pictures/redbook.svg")));
+    setWindowIcon(Picture::icon(redBook));
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setColors(client, colors::teal, Qt::black);
@@ -107,6 +125,9 @@ void FrmMain::buildReader()
     txtTitle->setFont(fonts::systemBold());
 
     Combo1 = named(new QComboBox(c), QStringLiteral("Combo1"), twips::rect(600, 7080, 2775, 360));
+    // Colours and font first: each change lays the list of items out again.
+    setColors(Combo1, colors::lightGrey, colors::navy);
+    Combo1->setFont(fonts::systemBold());
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     // Typing selects no chapter: no completion, and the edit field's text is never matched.
@@ -114,13 +135,13 @@ void FrmMain::buildReader()
     Combo1->setDuplicatesEnabled(true);
     // QComboBox would select an item whose text was typed once editing finishes.
     QObject::disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
+    QStringList chapters;
     for (int i = 1; i <= 31; ++i)
-        Combo1->addItem(QStringLiteral("Chapter %1").arg(i));
+        chapters << QStringLiteral("Chapter %1").arg(i);
+    Combo1->addItems(chapters);
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QStringLiteral("Chapters"));
     Combo1->setMaxVisibleItems(12);
-    setColors(Combo1, colors::lightGrey, colors::navy);
-    Combo1->setFont(fonts::systemBold());
     shortcuts::yieldToMenus(Combo1);
     connect(Combo1, &QComboBox::activated, this, &FrmMain::Combo1_Click);
 
@@ -139,9 +160,9 @@ void FrmMain::buildReader()
     setColors(Label1, colors::teal, colors::darkRed);
     Label1->setFont(fonts::systemBold());
 
-    Image1 = named(new Picture(c), QStringLiteral("Image1"), twips::rect(4080, 6480, 615, 615));
-    Image1->setPicture(QStringLiteral(":/pictures/bookshelf.svg"));
-    Image1->setPointer(QStringLiteral(":/pictures/pencil.svg"), QPoint(1, 30));
+    Image1 = named(new Picture(c), QStringLiteral("Image1"), image1Place);
+    Image1->setPicture(bookshelf);
+    Image1->setPointer(pencil, QPoint(1, 30));
     // F2 reaches the information area from the keyboard; the tooltip names the key.
     Image1->setOpens(QStringLiteral("Open the information area"), Qt::Key_F2);
     connect(Image1, &Picture::clicked, this, &FrmMain::Image1_Click);
@@ -178,9 +199,9 @@ void FrmMain::buildNotes()
     Picture2 = named(new QFrame(c), QStringLiteral("Picture2"), twips::rect(6840, 720, 705, 495));
     Picture2->setFrameShape(QFrame::Panel);
     Picture2->setFrameShadow(QFrame::Sunken);
-    Image2 = named(new Picture(Picture2), QStringLiteral("Image2"), twips::rect(120, 0, 480, 480));
-    Image2->setPicture(QStringLiteral(":/pictures/binoculars.svg"));
-    Image2->setPointer(QStringLiteral(":/pictures/lightbulb.svg"), QPoint(16, 16));
+    Image2 = named(new Picture(Picture2), QStringLiteral("Image2"), image2Place);
+    Image2->setPicture(binoculars);
+    Image2->setPointer(lightBulb, QPoint(16, 16));
     Image2->setOpens(QStringLiteral("Open Find in your Notes"));
     connect(Image2, &Picture::clicked, this, &FrmMain::Image2_Click);
 

@@ -25,6 +25,10 @@ public:
     FrmMain();
     ~FrmMain() override;
 
+    // Draws the window's pictures into the picture store, so that creating the
+    // window later only looks them up (the splash window does it while it waits).
+    static void drawPicturesAhead();
+
     // Controls, named as designed.
     TextBox* txtProverbs;
     NotesBox* txtNotes;

@@ -1,27 +1,31 @@
 #include "textsearch.h"
 
+#include "probescan.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace textsearch {
 
 namespace {
-// Writes the upper case of the character at i outside ASCII; returns the last unit it took.
-qsizetype upperOne(const char16_t* in, char16_t* o, qsizetype i, qsizetype n)
+// The upper case of the unit at j of the text that starts at `begin`, as upperCase
+// gives it: a letter beyond the 16-bit range is one character in two units, and
+// a mapping that would change the number of units keeps the character.
+char16_t upperAt(const char16_t* t, qsizetype begin, qsizetype end, qsizetype j)
 {
-    const char16_t c = in[i];
-    if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
-        // A letter beyond the 16-bit range is one character in two units.
-        const char32_t u = QChar::toUpper(QChar::surrogateToUcs4(c, in[i + 1]));
-        const bool pair = QChar::requiresSurrogates(u);
-        o[i] = pair ? QChar::highSurrogate(u) : c;
-        o[i + 1] = pair ? QChar::lowSurrogate(u) : in[i + 1];
-        return i + 1;
+    const char16_t c = t[j];
+    if (c < 0x80)
+        return char16_t(c - (char16_t(c - u'a') < 26 ? 0x20 : 0));
+    if (QChar::isHighSurrogate(c) && j + 1 < end && QChar::isLowSurrogate(t[j + 1])) {
+        const char32_t u = QChar::toUpper(QChar::surrogateToUcs4(c, t[j + 1]));
+        return QChar::requiresSurrogates(u) ? QChar::highSurrogate(u) : c;
     }
-    // The simple mapping keeps one unit for one unit; anything else keeps the character.
+    if (QChar::isLowSurrogate(c) && j > begin && QChar::isHighSurrogate(t[j - 1])) {
+        const char32_t u = QChar::toUpper(QChar::surrogateToUcs4(t[j - 1], c));
+        return QChar::requiresSurrogates(u) ? QChar::lowSurrogate(u) : c;
+    }
     const char32_t u = QChar::toUpper(char32_t(c));
-    o[i] = (QChar::requiresSurrogates(u) || QChar::isSurrogate(u)) ? c : char16_t(u);
-    return i;
+    return (QChar::requiresSurrogates(u) || QChar::isSurrogate(u)) ? c : char16_t(u);
 }
 
 // Most of any text is ASCII: one branch-free pass, which the compiler vectorises,
@@ -56,7 +60,7 @@ QString upperCase(QStringView text)
     if (!upperAscii(in, o, n)) {
         for (qsizetype i = 0; i < n; ++i) {
             if (in[i] >= 0x80)
-                i = upperOne(in, o, i, n);
+                o[i] = upperAt(in, 0, n, i);
         }
     }
     return out;
@@ -102,6 +106,52 @@ qsizetype indexOf(QStringView haystack, QStringView needle, qsizetype from)
     return -1;
 }
 
+namespace {
+// The first position at or after `start` where `needle` stands, or -1. Both
+// searches skip on the needle's rarest characters and compare only there.
+qsizetype findExact(QStringView text, qsizetype start, QStringView needle)
+{
+    const qsizetype m = needle.size();
+    if (m > text.size() - start)
+        return -1;
+    const char16_t* t = text.utf16();
+    const char16_t* wanted = needle.utf16();
+    const probescan::Found found = probescan::scan(
+        t, start, text.size() - m, *probescan::choose(needle, false), m,
+        [&](qsizetype p) { return std::equal(wanted, wanted + m, t + p); });
+    return found.gaveUp ? indexOf(text, needle, found.position) : found.position;
+}
+
+// The same with the text upper-cased from `start` on, one unit at a time as
+// the comparison goes, so no upper-case copy is made unless the skip gives up.
+qsizetype findIgnoringCase(QStringView text, qsizetype start, QStringView upperNeedle)
+{
+    const qsizetype n = text.size();
+    const qsizetype m = upperNeedle.size();
+    if (m > n - start)
+        return -1;
+    qsizetype resume = start;
+    if (const auto probes = probescan::choose(upperNeedle, true)) {
+        const char16_t* t = text.utf16();
+        const char16_t* wanted = upperNeedle.utf16();
+        const probescan::Found found = probescan::scan(t, start, n - m, *probes, m, [&](qsizetype p) {
+            for (qsizetype j = 0; j < m; ++j) {
+                if (upperAt(t, start, n, p + j) != wanted[j])
+                    return false;
+            }
+            return true;
+        });
+        if (!found.gaveUp)
+            return found.position;
+        resume = found.position;
+    }
+    // Nothing to skip on, or too many near-misses: upper-case the rest once and
+    // match without ever looking back.
+    const qsizetype hit = indexOf(upperCase(text.sliced(start)), upperNeedle, resume - start);
+    return hit < 0 ? -1 : hit + start;
+}
+} // namespace
+
 std::optional<Result> find(QStringView text, qsizetype selStart, QStringView searchText, bool ignoreCase)
 {
     if (searchText.isEmpty())
@@ -110,17 +160,7 @@ std::optional<Result> find(QStringView text, qsizetype selStart, QStringView sea
     const qsizetype length = text.size();
     const qsizetype start = std::clamp<qsizetype>(selStart, 0, length);
     const QString compared = ignoreCase ? upperCase(searchText) : searchText.toString();
-
-    qsizetype hit = -1;
-    if (ignoreCase) {
-        // Text before the selection start is never searched, so it need not be converted.
-        const QString rest = upperCase(text.sliced(start));
-        hit = indexOf(rest, compared, 0);
-        if (hit >= 0)
-            hit += start;
-    } else {
-        hit = indexOf(text, compared, start);
-    }
+    const qsizetype hit = ignoreCase ? findIgnoringCase(text, start, compared) : findExact(text, start, compared);
 
     Result r;
     r.message = compared + QStringLiteral(" not found");
