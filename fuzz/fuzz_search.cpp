@@ -1,4 +1,4 @@
-// The find dialogs' search against the designed scan, position by position:
+// The find dialogs' search against the plain scan, position by position:
 // select n characters at p, read them (upper-cased one character at a time when
 // ignoring case, a surrogate pair being one character), compare; the first p from
 // the selection start that matches wins.

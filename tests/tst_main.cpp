@@ -67,7 +67,7 @@ void TestMain::dateFormat_data()
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("expected");
     const QLocale en(QLocale::English, QLocale::UnitedStates);
-    QTest::newRow("designed example") << QDate(1998, 12, 9) << en << "Wednesday,December 09, 1998";
+    QTest::newRow("day of month padded") << QDate(1998, 12, 9) << en << "Wednesday,December 09, 1998";
     QTest::newRow("first of month") << QDate(2026, 3, 1) << en << "Sunday,March 01, 2026";
     QTest::newRow("leap day") << QDate(2024, 2, 29) << en << "Thursday,February 29, 2024";
     QTest::newRow("german names") << QDate(1998, 12, 9) << QLocale(QLocale::German, QLocale::Germany)

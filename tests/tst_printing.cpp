@@ -181,7 +181,7 @@ void TestPrinting::layout_data()
     QTest::addColumn<QString>("printText");
 
     // With 1440-twip characters eight fill a line.
-    QTest::newRow("worked example") << "aaa bbbbb cc" << 1440.0 << true << "aaa \rbbbbb cc";
+    QTest::newRow("second word wraps") << "aaa bbbbb cc" << 1440.0 << true << "aaa \rbbbbb cc";
     QTest::newRow("exactly 11520 at the end") << "abcdefgh" << 1440.0 << true << "abcdefgh";
     QTest::newRow("exactly 11520 before Enter") << "abcdefgh\r\nabcdefg" << 1440.0 << true << "abcdefgh\r\nabcdefg";
     QTest::newRow("overflowing space is no break") << "aaa bbbb cc" << 1440.0 << true << "aaa \rbbbb cc";
@@ -225,7 +225,7 @@ void TestPrinting::layout()
 
 void TestPrinting::truncateLineMovesBack()
 {
-    // The worked example at its break: "aaa bbbb" taken, the ninth character overflows.
+    // "aaa bbbbb cc" at its break: "aaa bbbb" taken, the ninth character overflows.
     PrintLayout layout;
     layout.lineText = QStringLiteral("aaa bbbb");
     layout.lineLen = 8;

@@ -67,7 +67,7 @@ void TestRecords::criterion_data()
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
-    QTest::newRow("designed") << "Title='Chapter 12'" << true << "Title" << "Chapter 12";
+    QTest::newRow("field equals quoted text") << "Title='Chapter 12'" << true << "Title" << "Chapter 12";
     QTest::newRow("lower case field") << "title='Chapter 1'" << true << "title" << "Chapter 1";
     QTest::newRow("spaces around") << "  Title = 'x'  " << true << "Title" << "x";
     QTest::newRow("doubled quote") << "Title='O''Brien'" << true << "Title" << "O'Brien";

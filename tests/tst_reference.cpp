@@ -476,7 +476,7 @@ void TestReference::boxesAreReadOnly()
 void TestReference::readingTexts()
 {
     frmMain.show();
-    // The pages hold their texts with CR LF line ends, at their designed lengths.
+    // The pages hold their texts with CR LF line ends, at their full lengths.
     const QString intro = frmIntro->txtIntro->text();
     QCOMPARE(intro.size(), 456);
     QCOMPARE(intro.count(QStringLiteral("\r\n")), 15);
@@ -676,7 +676,7 @@ void TestReference::helpWindowSprinklesAndForgets()
     frmMain.show();
     frmMain->mnuHelpHowTo->trigger();
     FrmHelp& help = frmHelp.get();
-    QCOMPARE(help.drawFlag, 1);
+    QVERIFY(help.drawFlag);
     QVERIFY(help.Timer1->isActive());
     QCOMPARE(help.Timer1->interval(), 60);
     help.Timer1->stop(); // the test ticks by hand
@@ -706,8 +706,8 @@ void TestReference::helpWindowSprinklesAndForgets()
     frmMain->mnuHelpHowTo->trigger();
     QVERIFY(sprinkledPixels(help).empty());
 
-    // Only while drawFlag is 1.
-    help.drawFlag = 0;
+    // Only while drawFlag is set.
+    help.drawFlag = false;
     help.Timer1_Timer();
     QVERIFY(sprinkledPixels(help).empty());
 }

@@ -34,7 +34,8 @@ FrmProvS::FrmProvS()
 
 void FrmProvS::Timer2_Timer()
 {
-    // The main window must exist before the splash goes, or the program would end.
+    // The main window is built while the splash still shows, so the screen is never
+    // left empty while it is made; the program itself ends only through its exit commands.
     frmMain.get();
     frmProvS.destroy();
     frmMain.show();

@@ -11,8 +11,8 @@ class FrmProvS final : public QWidget {
 public:
     FrmProvS();
 
-    Picture* Image1;
-    QTimer* Timer2;
+    Picture* Image1; // the splash picture
+    QTimer* Timer2; // the four seconds
 
     void Timer2_Timer();
 };

@@ -1,4 +1,4 @@
-// A secondary window of the program: a fixed-size client area at its designed
+// A secondary window of the program: a fixed-size client area at its fixed
 // screen place, the program's icon, an optional default (Enter) and cancel (Esc)
 // button, and a close box that destroys it.
 #pragma once

@@ -80,7 +80,7 @@ FrmMain::FrmMain()
     setTabOrder();
     nameForAccessibility();
 
-    // The client area lies at its designed place and size; the menu bar sits above it.
+    // The client area lies at a fixed place and size; the menu bar sits above it.
     const int menuHeight = menuBar()->sizeHint().height();
     const QRect area = twips::rect(60, 690, 11850, 7890);
     setGeometry(area.x(), area.y() - menuHeight, area.width(), area.height() + menuHeight);

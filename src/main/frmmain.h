@@ -29,28 +29,28 @@ public:
     // window later only looks them up (the splash window does it while it waits).
     static void drawPicturesAhead();
 
-    // Controls, named as designed.
+    // Controls, under the names the tests and the accessibility tree know them by.
     TextBox* txtProverbs;
     NotesBox* txtNotes;
     QLabel* lblDate;
     QLabel* LblTime;
     QPushButton* cmdExit;
-    QFrame* Picture1;
+    QFrame* Picture1; // the grey box under the notes that holds lblFileName
     QLabel* lblFileName;
     QPushButton* cmdANnew;
     QPushButton* cmdANopen;
     QPushButton* cmdANsave;
     QPushButton* cmdANcopy;
     QPushButton* cmdANprint;
-    QLabel* Label1;
-    QFrame* Picture2;
-    Picture* Image2;
+    QLabel* Label1; // "To Info Area" under the bookshelf picture
+    QFrame* Picture2; // the sunken frame round the binoculars
+    Picture* Image2; // the binoculars: opens Find in the notes
     QPushButton* cmdIntro;
     TextBox* txtTitle;
-    QComboBox* Combo1;
-    DataBar* DataP1;
-    Picture* Image1;
-    QTimer* Timer1;
+    QComboBox* Combo1; // the chapter list under the reader
+    DataBar* DataP1; // the "Proverbs" arrow bar that steps through the chapters
+    Picture* Image1; // the bookshelf: opens the information window
+    QTimer* Timer1; // ticks the clock
     std::unique_ptr<CommonDialog> CommonDialog1;
 
     QMenu* mnuFile;

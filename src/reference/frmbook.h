@@ -15,7 +15,7 @@ class FrmBook final : public Form {
 public:
     FrmBook();
 
-    QLabel* Label1;
+    QLabel* Label1; // the note above the book fields
     QPushButton* cmdBReturn;
     TextBox* txtTitle;
     QLabel* lblTitle;
@@ -25,8 +25,8 @@ public:
     QLabel* lblPub;
     TextBox* txtComments;
     QLabel* lblComments;
-    DataBar* Data1;
-    Picture* Image1;
+    DataBar* Data1; // the arrow bar that steps through the books
+    Picture* Image1; // the bookshelf picture beside Return
 
     void cmdBReturn_Click();
 

@@ -67,7 +67,7 @@ FrmHelp::~FrmHelp() = default;
 
 void FrmHelp::Form_Load()
 {
-    drawFlag = 1;
+    drawFlag = true;
 }
 
 void FrmHelp::cmdExit_Click()
@@ -82,7 +82,7 @@ void FrmHelp::setRandomSource(std::unique_ptr<UniformSource> source)
 
 void FrmHelp::Timer1_Timer()
 {
-    if (drawFlag != 1)
+    if (!drawFlag)
         return;
     const QSize client = size();
     const QVector<SprinklePoint> points =

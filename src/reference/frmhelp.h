@@ -21,13 +21,13 @@ public:
     FrmHelp();
     ~FrmHelp() override;
 
-    TextBox* Text1;
+    TextBox* Text1; // the help text
     QPushButton* cmdExit;
-    TextBox* Text2;
-    DataBar* DataH;
-    QTimer* Timer1;
-    // The sprinkler draws only while this is 1; the load step sets it.
-    int drawFlag = 0;
+    TextBox* Text2; // the program's name above it
+    DataBar* DataH; // hidden: feeds Text1 from phelp.mdb
+    QTimer* Timer1; // ticks the sprinkler
+    // The sprinkler draws only while this is set; the load step sets it.
+    bool drawFlag = false;
 
     void Form_Load();
     void cmdExit_Click();

@@ -16,12 +16,12 @@ public:
     FrmInfo();
 
     TextBox* txtMy;
-    DataBar* DataF;
+    DataBar* DataF; // hidden: feeds txtMy from pinfo.mdb
     QPushButton* cmdOutline;
-    QGroupBox* Frame1;
+    QGroupBox* Frame1; // the frame round Return and Label1
     QPushButton* cmdReturn;
-    QLabel* Label1;
-    Picture* Image1;
+    QLabel* Label1; // "Click On Books to Search Info"
+    Picture* Image1; // the bookshelf in the frame: opens Find in the information
 
     void cmdReturn_Click();
     void cmdOutline_Click();

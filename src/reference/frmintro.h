@@ -14,7 +14,7 @@ public:
 
     TextBox* txtIntro;
     QPushButton* cmdRIntro;
-    QPushButton* Cmdout1;
+    QPushButton* Cmdout1; // Outline: opens the outline window
 
     void cmdRIntro_Click();
     void Cmdout1_Click();

@@ -12,8 +12,8 @@ class FrmOutline final : public Form {
 public:
     FrmOutline();
 
-    QLabel* Label1;
-    QWidget* Line1;
+    QLabel* Label1; // the "Proverbs  Outline" heading
+    QWidget* Line1; // the rule under the heading
     TextBox* txtOutline;
     QPushButton* cmdOutReturn;
 

@@ -40,7 +40,7 @@ public:
     QPushButton* cmdFind;
     QPushButton* cmdCancel;
     QCheckBox* chkFind;
-    Picture* Image1;
+    Picture* Image1; // the picture beside the buttons
 
     // The buttons' handlers under their own names; each dialog's buttons call its pair.
     void cmdFindP_Click() { cmdFind_Click(); }
