@@ -10,8 +10,6 @@
 #include "reference/frmreal.h"
 #include "search/frmfind.h"
 
-#include "platform/platform.h"
-
 Instance<FrmProvS> frmProvS([] { return new FrmProvS; });
 Instance<FrmMain> frmMain([] { return new FrmMain; });
 Instance<FrmFind> frmFindP([] { return new FrmFind(FrmFind::proverbs()); });
@@ -36,12 +34,6 @@ void forEachInstance(F f)
 void destroyAllWindows()
 {
     forEachInstance([](auto& w) { w.destroy(); });
-}
-
-void endProgram()
-{
-    destroyAllWindows();
-    platform().quit();
 }
 
 bool anyWindowCreated()

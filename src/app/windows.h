@@ -27,7 +27,5 @@ extern Instance<FrmReal> frmReal;
 
 // Destroys every window at once, without their close handling.
 void destroyAllWindows();
-// Destroys every window and ends the event loop: what the exit commands do.
-void endProgram();
 // True once any window exists; the tests' start and end check.
 bool anyWindowCreated();

@@ -1,6 +1,6 @@
 #include "frmmain.h"
 
-#include "app/windows.h"
+#include "app/navigation.h"
 #include "controls/exacttext.h"
 #include "controls/form.h"
 #include "controls/picture.h"
@@ -19,12 +19,6 @@
 #include "records/criterion.h"
 #include "records/databar.h"
 #include "records/recordsource.h"
-#include "reference/frmbook.h"
-#include "reference/frmhelp.h"
-#include "reference/frminfo.h"
-#include "reference/frmintro.h"
-#include "reference/frmreal.h"
-#include "search/frmfind.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -324,7 +318,7 @@ void FrmMain::cmdExit_Click()
         != MsgResult::Ok)
         return;
     platform().beep();
-    endProgram();
+    navigation::endProgram();
 }
 
 void FrmMain::closeEvent(QCloseEvent* e)
@@ -336,7 +330,7 @@ void FrmMain::closeEvent(QCloseEvent* e)
 
 void FrmMain::mnuFileExit_Click()
 {
-    endProgram();
+    navigation::endProgram();
 }
 
 void FrmMain::mnuHelpAbout_Click()
@@ -351,24 +345,14 @@ void FrmMain::Combo1_Click()
     DataP1->recordset()->findFirst(Criterion::build(QStringLiteral("Title"), Combo1->currentText()));
 }
 
-void FrmMain::cmdIntro_Click() { frmIntro.show(); }
-void FrmMain::Image2_Click() { frmFindN.show(); }
-void FrmMain::mnuSearchProverbs_Click() { frmFindP.show(); }
-void FrmMain::mnuSearchNotes_Click() { frmFindN.show(); }
-void FrmMain::mnuHelpBookShelf_Click() { frmBook.show(); }
-void FrmMain::mnuHelpRealHelp_Click() { frmReal.show(); }
-
-void FrmMain::Image1_Click()
-{
-    frmInfo.show();
-    frmInfo->DataF->recordset()->moveFirst();
-}
-
-void FrmMain::mnuHelpHowTo_Click()
-{
-    frmHelp.show();
-    frmHelp->DataH->recordset()->moveFirst();
-}
+void FrmMain::cmdIntro_Click() { navigation::showIntro(); }
+void FrmMain::Image2_Click() { navigation::showFindInNotes(); }
+void FrmMain::mnuSearchProverbs_Click() { navigation::showFindInProverbs(); }
+void FrmMain::mnuSearchNotes_Click() { navigation::showFindInNotes(); }
+void FrmMain::mnuHelpBookShelf_Click() { navigation::showBookshelf(); }
+void FrmMain::mnuHelpRealHelp_Click() { navigation::showScripture(); }
+void FrmMain::Image1_Click() { navigation::showInformationAtFirstRecord(); }
+void FrmMain::mnuHelpHowTo_Click() { navigation::showHelpAtFirstRecord(); }
 
 // The notes commands.
 namespace {

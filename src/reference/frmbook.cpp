@@ -1,6 +1,5 @@
 #include "frmbook.h"
 
-#include "app/windows.h"
 #include "controls/picture.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
@@ -77,7 +76,7 @@ FrmBook::FrmBook()
 
 void FrmBook::cmdBReturn_Click()
 {
-    frmBook.hide();
+    hide();
 }
 
 TextBox* FrmBook::field(const QString& name, QRect geometry, const QColor& text, const QFont& font)

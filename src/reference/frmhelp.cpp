@@ -1,10 +1,10 @@
 #include "frmhelp.h"
 
-#include "app/windows.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
 #include "records/databar.h"
+#include "records/recordsource.h"
 #include "reference/pagecontrols.h"
 #include "reference/sprinkler.h"
 #include "reference/uniformsource.h"
@@ -70,9 +70,14 @@ void FrmHelp::Form_Load()
     drawFlag = true;
 }
 
+void FrmHelp::moveFirst()
+{
+    DataH->recordset()->moveFirst();
+}
+
 void FrmHelp::cmdExit_Click()
 {
-    frmHelp.hide();
+    hide();
 }
 
 void FrmHelp::setRandomSource(std::unique_ptr<UniformSource> source)

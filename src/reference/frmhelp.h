@@ -29,6 +29,9 @@ public:
     // The sprinkler draws only while this is set; the load step sets it.
     bool drawFlag = false;
 
+    // Back to the first help record.
+    void moveFirst();
+
     void Form_Load();
     void cmdExit_Click();
     void Timer1_Timer();

@@ -1,15 +1,13 @@
 #include "frminfo.h"
 
-#include "app/windows.h"
+#include "app/navigation.h"
 #include "controls/picture.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
-#include "main/frmmain.h"
 #include "records/databar.h"
-#include "reference/frmoutline.h"
+#include "records/recordsource.h"
 #include "reference/pagecontrols.h"
-#include "search/frmfind.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -75,19 +73,24 @@ FrmInfo::FrmInfo()
     txtMy->setFocus();
 }
 
+void FrmInfo::moveFirst()
+{
+    DataF->recordset()->moveFirst();
+}
+
 void FrmInfo::cmdReturn_Click()
 {
-    frmInfo.hide();
-    frmMain.show();
+    hide();
+    navigation::showMain();
 }
 
 void FrmInfo::cmdOutline_Click()
 {
-    frmInfo.hide();
-    frmOutline.show();
+    hide();
+    navigation::showOutline();
 }
 
 void FrmInfo::Image1_Click()
 {
-    frmFindINFO.show();
+    navigation::showFindInInformation();
 }

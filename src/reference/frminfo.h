@@ -23,6 +23,9 @@ public:
     QLabel* Label1; // "Click On Books to Search Info"
     Picture* Image1; // the bookshelf in the frame: opens Find in the information
 
+    // Back to the first information record.
+    void moveFirst();
+
     void cmdReturn_Click();
     void cmdOutline_Click();
     void Image1_Click();

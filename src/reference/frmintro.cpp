@@ -1,10 +1,9 @@
 #include "frmintro.h"
 
-#include "app/windows.h"
+#include "app/navigation.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
-#include "reference/frmoutline.h"
 #include "reference/pagecontrols.h"
 #include "reference/readingtext.h"
 
@@ -37,11 +36,11 @@ FrmIntro::FrmIntro()
 
 void FrmIntro::cmdRIntro_Click()
 {
-    frmIntro.hide();
+    hide();
 }
 
 void FrmIntro::Cmdout1_Click()
 {
-    frmIntro.hide();
-    frmOutline.show();
+    hide();
+    navigation::showOutline();
 }

@@ -1,6 +1,5 @@
 #include "frmoutline.h"
 
-#include "app/windows.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
@@ -42,5 +41,5 @@ FrmOutline::FrmOutline()
 
 void FrmOutline::cmdOutReturn_Click()
 {
-    frmOutline.hide();
+    hide();
 }

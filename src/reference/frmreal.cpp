@@ -1,6 +1,5 @@
 #include "frmreal.h"
 
-#include "app/windows.h"
 #include "controls/style.h"
 #include "controls/twips.h"
 #include "reference/pagecontrols.h"
@@ -85,5 +84,5 @@ FrmReal::FrmReal()
 
 void FrmReal::cmdRReturn_Click()
 {
-    frmReal.hide();
+    hide();
 }

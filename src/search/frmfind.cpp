@@ -1,14 +1,11 @@
 #include "frmfind.h"
 
-#include "app/windows.h"
+#include "app/navigation.h"
 #include "controls/picture.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
-#include "main/frmmain.h"
-#include "notes/notesbox.h"
 #include "platform/platform.h"
-#include "reference/frminfo.h"
 #include "search/textsearch.h"
 
 #include <QCheckBox>
@@ -21,7 +18,7 @@ FrmFind::Config FrmFind::proverbs()
 {
     return {QStringLiteral("frmFindP"), QStringLiteral("Find in Proverbs"), QStringLiteral("P"),
             QStringLiteral("chkFindP"), {6105, 3300}, {1575, 375}, true,
-            QStringLiteral(":/pictures/redbook.svg"), QStringLiteral("A red book"), 1920, [] { return frmMain->txtProverbs; },
+            QStringLiteral(":/pictures/redbook.svg"), QStringLiteral("A red book"), 1920, navigation::proverbsBox,
             &FrmFind::cmdFindP_Click, &FrmFind::cmdCancelP_Click};
 }
 
@@ -29,8 +26,7 @@ FrmFind::Config FrmFind::notes()
 {
     return {QStringLiteral("frmFindN"), QStringLiteral("Find in your Notes"), QStringLiteral("N"),
             QStringLiteral("chkFindN"), {615, 3285}, {1695, 495}, false,
-            QStringLiteral(":/pictures/notepad.svg"), QStringLiteral("A notepad with a pencil"), 2160,
-            [] { return static_cast<TextBox*>(frmMain->txtNotes); },
+            QStringLiteral(":/pictures/notepad.svg"), QStringLiteral("A notepad with a pencil"), 2160, navigation::notesBox,
             &FrmFind::cmdFindN_Click, &FrmFind::cmdCancelN_Click};
 }
 
@@ -38,7 +34,7 @@ FrmFind::Config FrmFind::info()
 {
     return {QStringLiteral("frmFindINFO"), QStringLiteral("Find Info"), QStringLiteral("INFO"),
             QStringLiteral("chkFindInfo"), {5070, 6705}, {1935, 495}, false,
-            QStringLiteral(":/pictures/threebooks.svg"), QStringLiteral("Three books"), 2280, [] { return frmInfo->txtMy; },
+            QStringLiteral(":/pictures/threebooks.svg"), QStringLiteral("Three books"), 2280, navigation::informationBox,
             &FrmFind::cmdFindINFO_Click, &FrmFind::cmdCancelINFO_Click};
 }
 

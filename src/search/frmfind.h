@@ -26,7 +26,7 @@ public:
         QString picture;
         QString pictureName; // what the picture shows, for assistive technology
         int pictureLeft;
-        TextBox* (*target)(); // the box this dialog searches, reached through its window
+        TextBox* (*target)(); // the box this dialog searches, asked of the navigation
         Handler findClick;    // cmdFindP_Click …
         Handler cancelClick;  // cmdCancelP_Click …
     };
