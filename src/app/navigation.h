@@ -1,6 +1,6 @@
 // What one window asks of the others: to show them, and which box a find dialog
 // searches. The windows call these and include no other window's header; only
-// navigation.cpp knows the windows themselves.
+// windows.cpp, which holds every window's instance, defines them.
 #pragma once
 
 class TextBox;

@@ -1,7 +1,10 @@
 #include "windows.h"
 
 #include "app/frmprovs.h"
+#include "app/navigation.h"
 #include "main/frmmain.h"
+#include "notes/notesbox.h"
+#include "platform/platform.h"
 #include "reference/frmbook.h"
 #include "reference/frmhelp.h"
 #include "reference/frminfo.h"
@@ -42,3 +45,41 @@ bool anyWindowCreated()
     forEachInstance([&](auto& w) { any = any || w.isCreated(); });
     return any;
 }
+
+// The navigation lives beside the instances it reaches: every program that opens
+// a window links these instances, and with them the functions its windows call.
+namespace navigation {
+
+void showMain() { frmMain.show(); }
+
+void showInformationAtFirstRecord()
+{
+    frmInfo.show();
+    frmInfo->moveFirst();
+}
+
+void showHelpAtFirstRecord()
+{
+    frmHelp.show();
+    frmHelp->moveFirst();
+}
+
+void showIntro() { frmIntro.show(); }
+void showOutline() { frmOutline.show(); }
+void showBookshelf() { frmBook.show(); }
+void showScripture() { frmReal.show(); }
+void showFindInProverbs() { frmFindP.show(); }
+void showFindInNotes() { frmFindN.show(); }
+void showFindInInformation() { frmFindINFO.show(); }
+
+TextBox* proverbsBox() { return frmMain->txtProverbs; }
+TextBox* notesBox() { return frmMain->txtNotes; }
+TextBox* informationBox() { return frmInfo->txtMy; }
+
+void endProgram()
+{
+    destroyAllWindows();
+    platform().quit();
+}
+
+} // namespace navigation
