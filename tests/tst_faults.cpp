@@ -4,6 +4,7 @@
 #include "app/windows.h"
 #include "controls/textbox.h"
 #include "main/frmmain.h"
+#include "notes/notesdocument.h"
 #include "notes/notesbox.h"
 #include "platform/qtprinterjob.h"
 #include "support/datafolder.h"
@@ -72,7 +73,7 @@ void printOn(const char* queue, FakePlatform& fake)
 {
     fake.fileAnswers.enqueue(path);
     frmMain->mnuFileOpenNotes_Click();
-    return frmMain->notesFileName == path && frmMain->lblFileName->text() == path;
+    return frmMain->notesDocument->fileName() == path && frmMain->lblFileName->text() == path;
 }
 
 // A job on the real default printer that the queue stops taking just before the
@@ -127,7 +128,7 @@ void TestFaults::fullDiskOnSave()
     QVERIFY(fake->messages[0].text.contains(path));
     QCOMPARE(readAll(path), QByteArray("old notes\r\n")); // the old file is whole
     QCOMPARE(frmMain->txtNotes->text(), notes);
-    QCOMPARE(frmMain->notesFileName, path);
+    QCOMPARE(frmMain->notesDocument->fileName(), path);
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.txt")}); // no temporary left behind
 
     // Save As to the full disk says so too, and changes nothing.
@@ -140,7 +141,7 @@ void TestFaults::fullDiskOnSave()
     }
     QCOMPARE(fake->messages.size(), 2);
     QVERIFY(fake->messages[1].text.startsWith(QStringLiteral("The notes could not be saved to %1.\n").arg(other)));
-    QCOMPARE(frmMain->notesFileName, path);
+    QCOMPARE(frmMain->notesDocument->fileName(), path);
     QVERIFY(!QFile::exists(other));
 
     // With room again, the same command saves.
@@ -170,7 +171,7 @@ void TestFaults::notesFileReplacedByFolder()
     fake->fileAnswers.enqueue(path);
     frmMain->mnuFileOpenNotes_Click();
     QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("new words"));
-    QCOMPARE(frmMain->notesFileName, path);
+    QCOMPARE(frmMain->notesDocument->fileName(), path);
 }
 
 void TestFaults::fileVanishesBeforeTheRead()
@@ -185,7 +186,7 @@ void TestFaults::fileVanishesBeforeTheRead()
     fake->afterFileDialog = [&] { QFile::remove(path); };
     frmMain->mnuFileOpenNotes_Click();
     QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("my notes"));
-    QCOMPARE(frmMain->notesFileName, QString());
+    QCOMPARE(frmMain->notesDocument->fileName(), QString());
     QVERIFY(fake->messages.isEmpty()); // a file that is not there ends Open silently
 }
 

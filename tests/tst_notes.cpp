@@ -3,6 +3,7 @@
 #include "app/windows.h"
 #include "controls/exacttext.h"
 #include "main/frmmain.h"
+#include "notes/notesdocument.h"
 #include "notes/cp1252.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
@@ -432,14 +433,14 @@ void TestNotes::saveWritesNotesAndLineEnd()
 
     QCOMPARE(readBytes(path), bytes);
     QCOMPARE(m.fake->fileDialogs, 1);
-    QCOMPARE(m.w.CommonDialog1->Filter, QStringLiteral("Text files|*.TXT"));
-    QCOMPARE(m.w.CommonDialog1->FilterIndex, 1);
+    QCOMPARE(m.w.notesDocument->dialog().Filter, QStringLiteral("Text files|*.TXT"));
+    QCOMPARE(m.w.notesDocument->dialog().FilterIndex, 1);
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text, QStringLiteral("Saving As: ") + path);
     QCOMPARE(m.fake->messages[0].title, QStringLiteral("Quillmere"));
     QCOMPARE(m.fake->messages[0].icon, MsgIcon::None);
     QCOMPARE(m.fake->messages[0].buttons, MsgButtons::Ok);
-    QCOMPARE(m.w.notesFileName, path);
+    QCOMPARE(m.w.notesDocument->fileName(), path);
     QCOMPARE(m.w.lblFileName->text(), path);
     QCOMPARE(m.w.txtNotes->text(), notes);
 }
@@ -464,7 +465,7 @@ void TestNotes::openSaveSequence()
     QCOMPARE(readBytes(path), QByteArray("abc\r\n\r\n"));
     QCOMPARE(m.fake->fileDialogs, 2);
     QCOMPARE(m.fake->messages.size(), 1); // only the "Saving As" of the first save
-    QCOMPARE(m.w.notesFileName, path);
+    QCOMPARE(m.w.notesDocument->fileName(), path);
 }
 
 void TestNotes::allBytesRoundTrip()
@@ -503,12 +504,12 @@ void TestNotes::newPage()
     QCOMPARE(m.fake->messages[0].icon, MsgIcon::Question);
     QCOMPARE(m.fake->messages[0].buttons, MsgButtons::OkCancel);
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("keep"));
-    QCOMPARE(m.w.notesFileName, path);
+    QCOMPARE(m.w.notesDocument->fileName(), path);
 
     m.fake->messageAnswers << MsgResult::Ok;
     m.w.mnuFileNewPage->trigger();
     QCOMPARE(m.w.txtNotes->text(), QString());
-    QCOMPARE(m.w.notesFileName, QString());
+    QCOMPARE(m.w.notesDocument->fileName(), QString());
     QCOMPARE(m.w.lblFileName->text(), QString());
 
     // With the name forgotten, Save asks for one again.
@@ -524,7 +525,7 @@ void TestNotes::cancelledDialogsEndTheCommand()
     m.w.mnuFileSave->trigger();
     QCOMPARE(m.fake->fileDialogs, 1);
     QVERIFY(m.fake->messages.isEmpty());
-    QCOMPARE(m.w.notesFileName, QString());
+    QCOMPARE(m.w.notesDocument->fileName(), QString());
     QCOMPARE(QDir(m.data.path()).entryList({QStringLiteral("*.txt"), QStringLiteral("*.TXT")}, QDir::Files), QStringList());
 
     // After a path was chosen, a cancel does not go on with that path.
@@ -539,7 +540,7 @@ void TestNotes::cancelledDialogsEndTheCommand()
     m.w.mnuFileSaveAs->trigger(); // cancelled: the file is not rewritten
     QCOMPARE(readBytes(path), QByteArray("first\r\n"));
     QVERIFY(m.fake->messages.isEmpty());
-    QCOMPARE(m.w.CommonDialog1->FileName, path); // still proposed next time
+    QCOMPARE(m.w.notesDocument->dialog().FileName, path); // still proposed next time
 }
 
 void TestNotes::openFailureKeepsNotes_data()
@@ -575,7 +576,7 @@ void TestNotes::openFailureKeepsNotes()
     m.w.mnuFileOpenNotes->trigger();
 
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("unsaved"));
-    QCOMPARE(m.w.notesFileName, first);
+    QCOMPARE(m.w.notesDocument->fileName(), first);
     QCOMPARE(m.w.lblFileName->text(), first);
     QCOMPARE(m.fake->messages.size(), message ? 1 : 0);
     if (message) {
@@ -624,7 +625,7 @@ void TestNotes::saveFailureKeepsNotes()
     QCOMPARE(lines.size(), 2);
     QVERIFY2(!lines[1].isEmpty() && lines[1].contains(reason), qPrintable(shown.text));
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("new words"));
-    QCOMPARE(m.w.notesFileName, path);
+    QCOMPARE(m.w.notesDocument->fileName(), path);
     if (kind == QLatin1String("read-only"))
         QCOMPARE(readBytes(path), before);
 
@@ -639,7 +640,7 @@ void TestNotes::saveFailureKeepsNotes()
     QCOMPARE(m.fake->messages.size(), 1); // and no "Saving As:"
     QCOMPARE(m.fake->messages[0].text, shown.text);
     QCOMPARE(m.fake->messages[0].title, shown.title);
-    QCOMPARE(m.w.notesFileName, other);
+    QCOMPARE(m.w.notesDocument->fileName(), other);
     QCOMPARE(m.w.lblFileName->text(), other);
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("new words"));
     if (kind == QLatin1String("read-only"))
@@ -710,7 +711,7 @@ void TestNotes::firstDialogOpensWhereUserCanWrite()
     m.w.txtNotes->setText(QStringLiteral("kept"));
     m.fake->fileAnswers << path;
     m.w.mnuFileSaveAs->trigger();
-    QCOMPARE(m.w.notesFileName, path);
+    QCOMPARE(m.w.notesDocument->fileName(), path);
     m.w.mnuFileSaveAs->trigger();
     QCOMPARE(m.fake->fileDialogStarts.last(), path);
     QCOMPARE(QDir::currentPath(), currentWritable ? m.data.path() : readOnly.path());
@@ -761,7 +762,7 @@ void TestNotes::whatSaveWritesOpenReads()
     QCOMPARE(m.fake->messages.size(), 2);
     QVERIFY(m.fake->messages[1].text.contains(other));
     QVERIFY(!QFile::exists(other));
-    QCOMPARE(m.w.notesFileName, path);
+    QCOMPARE(m.w.notesDocument->fileName(), path);
 }
 
 // --- Clipboard, Font and Bold ----------------------------------------------

@@ -3,6 +3,7 @@
 // read back.
 #include "app/windows.h"
 #include "main/frmmain.h"
+#include "notes/notesdocument.h"
 #include "notes/notesbox.h"
 #include "controls/roundhalfeven.h"
 #include "notes/printlayout.h"
@@ -259,7 +260,7 @@ void TestPrinting::printCommand()
     QCOMPARE(log.calls, (QStringList{QStringLiteral("setFont"), QStringLiteral("print"), QStringLiteral("endDoc")}));
     QCOMPARE(log.fonts.value(0), font);
     QCOMPARE(log.items, QStringList{QStringLiteral("aaa \rbbbbb cc")});
-    QCOMPARE(m.w.printLayout->printText, QStringLiteral("aaa \rbbbbb cc"));
+    QCOMPARE(m.w.notesDocument->printLayout().printText, QStringLiteral("aaa \rbbbbb cc"));
     QVERIFY(m.fake->messages.isEmpty());
 
     // Empty notes still make a document: an empty item, then its end.
@@ -312,7 +313,7 @@ void TestPrinting::printFailures()
     QCOMPARE(m.fake->messages[0].icon, MsgIcon::None);
     QCOMPARE(m.fake->messages[0].buttons, MsgButtons::Ok);
     QCOMPARE(m.w.txtNotes->text(), notes);
-    QCOMPARE(m.w.notesFileName, kept);
+    QCOMPARE(m.w.notesDocument->fileName(), kept);
     QCOMPARE(m.w.lblFileName->text(), kept);
 }
 
@@ -364,7 +365,7 @@ void TestPrinting::pdfOutput()
     m.w.mnuFilePrint->trigger();
     QVERIFY(m.fake->messages.isEmpty());
 
-    const QStringList want = printedLines(m.w.printLayout->printText);
+    const QStringList want = printedLines(m.w.notesDocument->printLayout().printText);
     QVERIFY2(want.size() > 4, qPrintable(want.join(u'|'))); // the long line was wrapped
     QStringList got = pdfLines(pdf);
     got.replaceInStrings(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
@@ -377,7 +378,7 @@ void TestPrinting::pdfOutput()
     // next word would not have.
     const QFont font = m.w.txtNotes->fontAttributes().toFont();
     const double slack = 0.01 * PrintLayout::lineLimit;
-    const QStringList laidOut = QString(m.w.printLayout->printText).split(u'\r');
+    const QStringList laidOut = QString(m.w.notesDocument->printLayout().printText).split(u'\r');
     for (qsizetype i = 0; i + 1 < laidOut.size(); ++i) {
         const QString line = laidOut[i];
         QVERIFY2(twipsWide(font, line) <= PrintLayout::lineLimit + slack, qPrintable(line));

@@ -1,21 +1,15 @@
 #include "frmmain.h"
 
 #include "app/navigation.h"
-#include "controls/exacttext.h"
 #include "controls/form.h"
 #include "controls/picture.h"
 #include "controls/shortcuts.h"
 #include "controls/style.h"
 #include "controls/twips.h"
 #include "main/clockformat.h"
-#include "notes/dialogfolder.h"
 #include "notes/notesbox.h"
-#include "notes/notesfile.h"
-#include "notes/printlayout.h"
-#include "notes/printnotes.h"
-#include "platform/commondialog.h"
+#include "notes/notesdocument.h"
 #include "platform/platform.h"
-#include "platform/printerjob.h"
 #include "records/criterion.h"
 #include "records/databar.h"
 #include "records/recordsource.h"
@@ -199,8 +193,7 @@ void FrmMain::buildNotes()
     Image2->setOpens(QStringLiteral("Open Find in your Notes"));
     connect(Image2, &Picture::clicked, this, &FrmMain::Image2_Click);
 
-    CommonDialog1 = std::make_unique<CommonDialog>();
-    printLayout = std::make_unique<PrintLayout>();
+    notesDocument = std::make_unique<NotesDocument>(txtNotes, lblFileName);
 }
 
 void FrmMain::buildClockAndCommands()
@@ -256,6 +249,7 @@ void FrmMain::buildMenus()
     mnuFormatFont = item(mnuFormat, QStringLiteral("mnuFormatFont"), QStringLiteral("&Font"), Qt::CTRL | Qt::Key_F, &FrmMain::mnuFormatFont_Click);
     mnuFormatBold = item(mnuFormat, QStringLiteral("mnuFormatBold"), QStringLiteral("&Bold"), Qt::CTRL | Qt::Key_B, &FrmMain::mnuFormatBold_Click);
     mnuFormatBold->setCheckable(true);
+    notesDocument->setMenuItems(mnuEditCopy, mnuEditCut, mnuFormatBold);
 
     mnuSearch = menu(QStringLiteral("mnuSearch"), QStringLiteral("&Search"));
     mnuSearchProverbs = item(mnuSearch, QStringLiteral("mnuSearchProverbs"), QStringLiteral("Search &Proverbs"), Qt::CTRL | Qt::Key_Z, &FrmMain::mnuSearchProverbs_Click);
@@ -354,165 +348,15 @@ void FrmMain::mnuHelpRealHelp_Click() { navigation::showScripture(); }
 void FrmMain::Image1_Click() { navigation::showInformationAtFirstRecord(); }
 void FrmMain::mnuHelpHowTo_Click() { navigation::showHelpAtFirstRecord(); }
 
-// The notes commands.
-namespace {
-const QString programTitle = QStringLiteral("Quillmere");
-
-void setUpFileDialog(CommonDialog& dialog)
-{
-    dialog.Filter = QStringLiteral("Text files|*.TXT");
-    dialog.FilterIndex = 1;
-    if (dialog.FileName.isEmpty())
-        dialog.InitDir = firstDialogFolder();
-}
-} // namespace
-
-void FrmMain::setNotesFileName(const QString& path)
-{
-    lblFileName->setText(path);
-    lblFileName->adjustSize();
-    lblFileName->setVisible(!path.isEmpty());
-    notesFileName = path;
-}
-
-void FrmMain::showSaveFailure(const QString& path, const QString& why)
-{
-    platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(path, why), programTitle,
-                          MsgIcon::Warning, MsgButtons::Ok);
-}
-
-void FrmMain::mnuFileNewPage_Click()
-{
-    if (platform().messageBox(QStringLiteral("Erase all text?"), QStringLiteral("New"), MsgIcon::Question,
-                              MsgButtons::OkCancel)
-        != MsgResult::Ok)
-        return;
-    txtNotes->setText(QString());
-    setNotesFileName(QString());
-}
-
-void FrmMain::mnuFileOpenNotes_Click()
-{
-    setUpFileDialog(*CommonDialog1);
-    if (!CommonDialog1->ShowOpen())
-        return; // a cancel ends the command; the last path is not read again
-    const QString path = CommonDialog1->FileName;
-    const notesfile::ReadResult file = notesfile::read(path);
-    if (file.status == notesfile::ReadResult::TooLarge)
-        platform().messageBox(QStringLiteral("%1 is too large to open as notes: the largest is %2 MiB.")
-                                  .arg(path).arg(notesfile::largestSize / (1024 * 1024)),
-                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
-    if (file.status != notesfile::ReadResult::Read)
-        return; // a missing or unreadable file ends the command silently
-    if (exacttext::longestParagraph(file.text) > NotesBox::longestParagraph) {
-        platform().messageBox(QStringLiteral("%1 cannot be opened as notes: it has a paragraph longer than %2 "
-                                             "characters, the longest the notes hold.")
-                                  .arg(path)
-                                  .arg(NotesBox::longestParagraph),
-                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
-        return;
-    }
-    txtNotes->setText(file.text);
-    setNotesFileName(path);
-}
-
-void FrmMain::mnuFileSave_Click()
-{
-    if (notesFileName.isEmpty()) {
-        mnuFileSaveAs_Click();
-        return;
-    }
-    const QString failure = notesfile::write(notesFileName, txtNotes->text());
-    if (!failure.isEmpty())
-        showSaveFailure(notesFileName, failure);
-}
-
-void FrmMain::mnuFileSaveAs_Click()
-{
-    setUpFileDialog(*CommonDialog1);
-    if (!CommonDialog1->ShowSave())
-        return;
-    const QString path = CommonDialog1->FileName;
-    const QString failure = notesfile::write(path, txtNotes->text());
-    if (!failure.isEmpty()) {
-        showSaveFailure(path, failure); // the notes stay, under the name they had
-        return;
-    }
-    platform().messageBox(QStringLiteral("Saving As: ") + path, programTitle, MsgIcon::None, MsgButtons::Ok);
-    setNotesFileName(path);
-}
-
-void FrmMain::mnuFilePrint_Click()
-{
-    const std::unique_ptr<PrinterJob> printer = platform().defaultPrinter();
-    if (!printNotes(printer.get(), *printLayout, txtNotes->text(), txtNotes->fontAttributes()))
-        platform().messageBox(QStringLiteral("Document could not be printed."), programTitle, MsgIcon::None,
-                              MsgButtons::Ok);
-}
-
-// Copy, Cut and Paste act on the notes wherever the focus is; only the menu's own
-// Copy and Cut grey themselves, until the next Paste.
-void FrmMain::cmdANcopy_Click()
-{
-    platform().setClipboardText(txtNotes->selText());
-}
-
-void FrmMain::mnuEditCopy_Click()
-{
-    platform().setClipboardText(txtNotes->selText());
-    mnuEditCopy->setEnabled(false);
-    mnuEditCut->setEnabled(false);
-}
-
-void FrmMain::mnuEditCut_Click()
-{
-    platform().setClipboardText(txtNotes->selText());
-    txtNotes->setSelText(QString());
-    mnuEditCut->setEnabled(false);
-    mnuEditCopy->setEnabled(false);
-}
-
-void FrmMain::mnuEditPaste_Click()
-{
-    bool readable = false;
-    const QString text = platform().clipboardText(&readable);
-    if (!readable) {
-        platform().messageBox(QStringLiteral("The clipboard could not be read; the notes are unchanged."),
-                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
-        return;
-    }
-    // No text on the clipboard deletes the selection; text that would make the notes
-    // too long for a notes file, or a paragraph too long to type in, changes nothing.
-    const NotesBox::Paste pasted = txtNotes->pasteText(text);
-    if (pasted != NotesBox::Paste::Done) {
-        const QString why = pasted == NotesBox::Paste::NotesTooLong
-            ? QStringLiteral("The clipboard text would make the notes longer than the %1 MiB a notes file holds; "
-                             "the notes are unchanged.")
-                  .arg(notesfile::largestSize / (1024 * 1024))
-            : QStringLiteral("The clipboard text would make a paragraph longer than %1 characters, the longest "
-                             "the notes hold; the notes are unchanged.")
-                  .arg(NotesBox::longestParagraph);
-        platform().messageBox(why, programTitle, MsgIcon::Warning, MsgButtons::Ok);
-        return;
-    }
-    mnuEditCut->setEnabled(true);
-    mnuEditCopy->setEnabled(true);
-}
-
-void FrmMain::mnuFormatFont_Click()
-{
-    CommonDialog1->Flags = 259; // screen and printer fonts, with strikethrough, underline and colour
-    CommonDialog1->Font = txtNotes->fontAttributes();
-    if (!CommonDialog1->ShowFont())
-        return;
-    txtNotes->setFontAttributes(CommonDialog1->Font);
-}
-
-void FrmMain::mnuFormatBold_Click()
-{
-    FontAttributes font = txtNotes->fontAttributes();
-    font.FontBold = !font.FontBold;
-    txtNotes->setFontAttributes(font);
-    // The mark shows what the last Bold did, not what the font dialog chose.
-    mnuFormatBold->setChecked(font.FontBold);
-}
+// The notes commands belong to the notes document.
+void FrmMain::mnuFileNewPage_Click() { notesDocument->newPage(); }
+void FrmMain::mnuFileOpenNotes_Click() { notesDocument->open(); }
+void FrmMain::mnuFileSave_Click() { notesDocument->save(); }
+void FrmMain::mnuFileSaveAs_Click() { notesDocument->saveAs(); }
+void FrmMain::mnuFilePrint_Click() { notesDocument->print(); }
+void FrmMain::cmdANcopy_Click() { notesDocument->copyButton(); }
+void FrmMain::mnuEditCopy_Click() { notesDocument->copy(); }
+void FrmMain::mnuEditCut_Click() { notesDocument->cut(); }
+void FrmMain::mnuEditPaste_Click() { notesDocument->paste(); }
+void FrmMain::mnuFormatFont_Click() { notesDocument->chooseFont(); }
+void FrmMain::mnuFormatBold_Click() { notesDocument->toggleBold(); }

@@ -7,10 +7,9 @@
 
 class DataBar;
 class NotesBox;
-class PrintLayout;
+class NotesDocument;
 class Picture;
 class TextBox;
-class CommonDialog;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -51,7 +50,6 @@ public:
     DataBar* DataP1; // the "Proverbs" arrow bar that steps through the chapters
     Picture* Image1; // the bookshelf: opens the information window
     QTimer* Timer1; // ticks the clock
-    std::unique_ptr<CommonDialog> CommonDialog1;
 
     QMenu* mnuFile;
     QAction* mnuFileNewPage;
@@ -76,10 +74,8 @@ public:
     QAction* mnuHelpBookShelf;
     QAction* mnuHelpRealHelp;
 
-    // The notes file in use; lblFileName always shows it.
-    QString notesFileName;
-    // The print layout of the last Print command.
-    std::unique_ptr<PrintLayout> printLayout;
+    // The notes in txtNotes, their file and the commands on them.
+    std::unique_ptr<NotesDocument> notesDocument;
 
     // Handlers.
     void Form_Load();
@@ -119,8 +115,6 @@ private:
     void buildMenus();
     void setTabOrder();
     void nameForAccessibility();
-    void setNotesFileName(const QString& path);
-    void showSaveFailure(const QString& path, const QString& why);
     QPushButton* button(const QString& name, const QString& text, QRect geometry, bool systemFont);
     QAction* item(QMenu* menu, const QString& name, const QString& text,
                   const QKeySequence& shortcut, void (FrmMain::*handler)());

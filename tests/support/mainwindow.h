@@ -4,6 +4,7 @@
 
 #include "app/windows.h"
 #include "main/frmmain.h"
+#include "notes/notesdocument.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 
@@ -26,7 +27,7 @@ struct MainWindow {
     {
         fake->fileAnswers.enqueue(path);
         w.mnuFileOpenNotes->trigger();
-        return w.notesFileName == path && w.lblFileName->text() == path;
+        return w.notesDocument->fileName() == path && w.lblFileName->text() == path;
     }
 
     bool showActive()

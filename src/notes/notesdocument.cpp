@@ -1,0 +1,196 @@
+#include "notesdocument.h"
+
+#include "controls/exacttext.h"
+#include "notes/dialogfolder.h"
+#include "notes/notesbox.h"
+#include "notes/notesfile.h"
+#include "notes/printlayout.h"
+#include "notes/printnotes.h"
+#include "platform/commondialog.h"
+#include "platform/platform.h"
+#include "platform/printerjob.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace {
+const QString programTitle = QStringLiteral("Quillmere");
+} // namespace
+
+NotesDocument::NotesDocument(NotesBox* box, QLabel* fileLabel)
+    : m_box(box)
+    , m_fileLabel(fileLabel)
+    , m_dialog(std::make_unique<CommonDialog>())
+    , m_printLayout(std::make_unique<PrintLayout>())
+{
+}
+
+NotesDocument::~NotesDocument() = default;
+
+void NotesDocument::setMenuItems(QAction* copy, QAction* cut, QAction* bold)
+{
+    m_copy = copy;
+    m_cut = cut;
+    m_bold = bold;
+}
+
+void NotesDocument::setFileName(const QString& path)
+{
+    m_fileLabel->setText(path);
+    m_fileLabel->adjustSize();
+    m_fileLabel->setVisible(!path.isEmpty());
+    m_fileName = path;
+}
+
+void NotesDocument::setUpFileDialog()
+{
+    m_dialog->Filter = QStringLiteral("Text files|*.TXT");
+    m_dialog->FilterIndex = 1;
+    if (m_dialog->FileName.isEmpty())
+        m_dialog->InitDir = firstDialogFolder();
+}
+
+void NotesDocument::showSaveFailure(const QString& path, const QString& why)
+{
+    platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(path, why), programTitle,
+                          MsgIcon::Warning, MsgButtons::Ok);
+}
+
+void NotesDocument::enableCopyAndCut(bool enabled)
+{
+    m_copy->setEnabled(enabled);
+    m_cut->setEnabled(enabled);
+}
+
+void NotesDocument::newPage()
+{
+    if (platform().messageBox(QStringLiteral("Erase all text?"), QStringLiteral("New"), MsgIcon::Question,
+                              MsgButtons::OkCancel)
+        != MsgResult::Ok)
+        return;
+    m_box->setText(QString());
+    setFileName(QString());
+}
+
+void NotesDocument::open()
+{
+    setUpFileDialog();
+    if (!m_dialog->ShowOpen())
+        return; // a cancel ends the command; the last path is not read again
+    const QString path = m_dialog->FileName;
+    const notesfile::ReadResult file = notesfile::read(path);
+    if (file.status == notesfile::ReadResult::TooLarge)
+        platform().messageBox(QStringLiteral("%1 is too large to open as notes: the largest is %2 MiB.")
+                                  .arg(path).arg(notesfile::largestSize / (1024 * 1024)),
+                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+    if (file.status != notesfile::ReadResult::Read)
+        return; // a missing or unreadable file ends the command silently
+    if (exacttext::longestParagraph(file.text) > NotesBox::longestParagraph) {
+        platform().messageBox(QStringLiteral("%1 cannot be opened as notes: it has a paragraph longer than %2 "
+                                             "characters, the longest the notes hold.")
+                                  .arg(path)
+                                  .arg(NotesBox::longestParagraph),
+                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    m_box->setText(file.text);
+    setFileName(path);
+}
+
+void NotesDocument::save()
+{
+    if (m_fileName.isEmpty()) {
+        saveAs();
+        return;
+    }
+    const QString failure = notesfile::write(m_fileName, m_box->text());
+    if (!failure.isEmpty())
+        showSaveFailure(m_fileName, failure);
+}
+
+void NotesDocument::saveAs()
+{
+    setUpFileDialog();
+    if (!m_dialog->ShowSave())
+        return;
+    const QString path = m_dialog->FileName;
+    const QString failure = notesfile::write(path, m_box->text());
+    if (!failure.isEmpty()) {
+        showSaveFailure(path, failure); // the notes stay, under the name they had
+        return;
+    }
+    platform().messageBox(QStringLiteral("Saving As: ") + path, programTitle, MsgIcon::None, MsgButtons::Ok);
+    setFileName(path);
+}
+
+void NotesDocument::print()
+{
+    const std::unique_ptr<PrinterJob> printer = platform().defaultPrinter();
+    if (!printNotes(printer.get(), *m_printLayout, m_box->text(), m_box->fontAttributes()))
+        platform().messageBox(QStringLiteral("Document could not be printed."), programTitle, MsgIcon::None,
+                              MsgButtons::Ok);
+}
+
+// Copy, Cut and Paste act on the notes wherever the focus is; only the menu's own
+// Copy and Cut grey themselves, until the next Paste.
+void NotesDocument::copyButton()
+{
+    platform().setClipboardText(m_box->selText());
+}
+
+void NotesDocument::copy()
+{
+    platform().setClipboardText(m_box->selText());
+    enableCopyAndCut(false);
+}
+
+void NotesDocument::cut()
+{
+    platform().setClipboardText(m_box->selText());
+    m_box->setSelText(QString());
+    enableCopyAndCut(false);
+}
+
+void NotesDocument::paste()
+{
+    bool readable = false;
+    const QString text = platform().clipboardText(&readable);
+    if (!readable) {
+        platform().messageBox(QStringLiteral("The clipboard could not be read; the notes are unchanged."),
+                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    // No text on the clipboard deletes the selection; text that would make the notes
+    // too long for a notes file, or a paragraph too long to type in, changes nothing.
+    const NotesBox::Paste pasted = m_box->pasteText(text);
+    if (pasted != NotesBox::Paste::Done) {
+        const QString why = pasted == NotesBox::Paste::NotesTooLong
+            ? QStringLiteral("The clipboard text would make the notes longer than the %1 MiB a notes file holds; "
+                             "the notes are unchanged.")
+                  .arg(notesfile::largestSize / (1024 * 1024))
+            : QStringLiteral("The clipboard text would make a paragraph longer than %1 characters, the longest "
+                             "the notes hold; the notes are unchanged.")
+                  .arg(NotesBox::longestParagraph);
+        platform().messageBox(why, programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        return;
+    }
+    enableCopyAndCut(true);
+}
+
+void NotesDocument::chooseFont()
+{
+    m_dialog->Flags = 259; // screen and printer fonts, with strikethrough, underline and colour
+    m_dialog->Font = m_box->fontAttributes();
+    if (!m_dialog->ShowFont())
+        return;
+    m_box->setFontAttributes(m_dialog->Font);
+}
+
+void NotesDocument::toggleBold()
+{
+    FontAttributes font = m_box->fontAttributes();
+    font.FontBold = !font.FontBold;
+    m_box->setFontAttributes(font);
+    // The mark shows what the last Bold did, not what the font dialog chose.
+    m_bold->setChecked(font.FontBold);
+}

@@ -1,0 +1,58 @@
+// The notes document of the main window: the text in txtNotes, the notes file it
+// came from or goes to (shown on lblFileName), and the commands on them: New,
+// Open, Save, Save As, Print, Copy, Cut, Paste, Font and Bold.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class CommonDialog;
+class NotesBox;
+class PrintLayout;
+class QAction;
+class QLabel;
+
+class NotesDocument final {
+public:
+    NotesDocument(NotesBox* box, QLabel* fileLabel);
+    ~NotesDocument();
+    NotesDocument(const NotesDocument&) = delete;
+    NotesDocument& operator=(const NotesDocument&) = delete;
+
+    // The menu items that the clipboard and Bold commands grey or mark.
+    void setMenuItems(QAction* copy, QAction* cut, QAction* bold);
+
+    // The notes file in use; the label always shows it.
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString& path);
+    // The file and font dialog, and the print layout of the last Print.
+    const CommonDialog& dialog() const { return *m_dialog; }
+    const PrintLayout& printLayout() const { return *m_printLayout; }
+
+    void newPage();
+    void open();
+    void save();
+    void saveAs();
+    void print();
+    void copyButton(); // the Copy button: copies and leaves the menu as it is
+    void copy();
+    void cut();
+    void paste();
+    void chooseFont();
+    void toggleBold();
+
+private:
+    void showSaveFailure(const QString& path, const QString& why);
+    void setUpFileDialog();
+    void enableCopyAndCut(bool enabled);
+
+    NotesBox* m_box;
+    QLabel* m_fileLabel;
+    QPointer<QAction> m_copy;
+    QPointer<QAction> m_cut;
+    QPointer<QAction> m_bold;
+    QString m_fileName;
+    std::unique_ptr<CommonDialog> m_dialog;
+    std::unique_ptr<PrintLayout> m_printLayout;
+};
