@@ -1,6 +1,7 @@
 // Quillmere: start the application with the Qt platform and show the splash window.
 #include "app/frmprovs.h"
 #include "app/windows.h"
+#include "controls/programtitle.h"
 #include "platform/qtplatform.h"
 #include "records/databasefolder.h"
 
@@ -10,7 +11,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillmere"));
+    QApplication::setApplicationName(programTitle());
     // The program ends only through its exit commands, never by a last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     installPlatform(std::make_unique<QtPlatform>());

@@ -3,6 +3,7 @@
 #include "app/navigation.h"
 #include "controls/form.h"
 #include "controls/picture.h"
+#include "controls/programtitle.h"
 #include "controls/shortcuts.h"
 #include "controls/style.h"
 #include "controls/twips.h"
@@ -53,7 +54,7 @@ void FrmMain::drawPicturesAhead()
 FrmMain::FrmMain()
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(Form::caption(QStringLiteral("      Quillmere"), 153, QStringLiteral("Version 1.1")));
+    setWindowTitle(Form::caption(QStringLiteral("      ") + programTitle(), 153, tr("Version 1.1")));
     setWindowIcon(Picture::icon(redBook));
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -123,12 +124,13 @@ void FrmMain::buildReader()
     Combo1->setDuplicatesEnabled(true);
     // QComboBox would select an item whose text was typed once editing finishes.
     QObject::disconnect(Combo1->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
+    // The items are the chapters' titles in pad.mdb, which a choice looks up: not translated.
     QStringList chapters;
     for (int i = 1; i <= 31; ++i)
         chapters << QStringLiteral("Chapter %1").arg(i);
     Combo1->addItems(chapters);
     Combo1->setCurrentIndex(-1);
-    Combo1->setEditText(QStringLiteral("Chapters"));
+    Combo1->setEditText(tr("Chapters"));
     Combo1->setMaxVisibleItems(12);
     shortcuts::yieldToMenus(Combo1);
     connect(Combo1, &QComboBox::activated, this, &FrmMain::Combo1_Click);
@@ -136,13 +138,13 @@ void FrmMain::buildReader()
     DataP1 = named(new DataBar(QStringLiteral("pad.mdb"), QStringLiteral("pad"),
                                {QStringLiteral("title"), QStringLiteral("chapter")}, c),
                    QStringLiteral("DataP1"), twips::rect(600, 6720, 2775, 375));
-    DataP1->setCaption(QStringLiteral("      Proverbs"));
+    DataP1->setCaption(tr("      Proverbs"));
     setColors(DataP1, colors::teal, colors::darkRed);
     DataP1->setFont(fonts::systemBold());
     DataP1->bind(txtTitle, QStringLiteral("title"));
     DataP1->bind(txtProverbs, QStringLiteral("chapter"));
 
-    Label1 = named(new QLabel(QStringLiteral("To Info Area"), c), QStringLiteral("Label1"),
+    Label1 = named(new QLabel(tr("To Info Area"), c), QStringLiteral("Label1"),
                    twips::rect(3600, 7200, 1575, 255));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setColors(Label1, colors::teal, colors::darkRed);
@@ -152,7 +154,7 @@ void FrmMain::buildReader()
     Image1->setPicture(bookshelf);
     Image1->setPointer(pencil, QPoint(1, 30));
     // F2 reaches the information area from the keyboard; the tooltip names the key.
-    Image1->setOpens(QStringLiteral("Open the information area"), Qt::Key_F2);
+    Image1->setOpens(tr("Open the information area"), Qt::Key_F2);
     connect(Image1, &Picture::clicked, this, &FrmMain::Image1_Click);
 }
 
@@ -173,11 +175,11 @@ void FrmMain::buildNotes()
     setColors(lblFileName, colors::lightGrey, colors::darkRed);
     lblFileName->hide(); // an empty auto-sized label shows nothing
 
-    cmdANnew = button(QStringLiteral("cmdANnew"), QStringLiteral("New"), twips::rect(7560, 720, 705, 495), false);
-    cmdANopen = button(QStringLiteral("cmdANopen"), QStringLiteral("Open"), twips::rect(8280, 720, 705, 495), false);
-    cmdANsave = button(QStringLiteral("cmdANsave"), QStringLiteral("Save"), twips::rect(9000, 720, 705, 495), false);
-    cmdANcopy = button(QStringLiteral("cmdANcopy"), QStringLiteral("Copy"), twips::rect(9720, 720, 705, 495), false);
-    cmdANprint = button(QStringLiteral("cmdANprint"), QStringLiteral("Print"), twips::rect(10440, 720, 705, 495), false);
+    cmdANnew = button(QStringLiteral("cmdANnew"), tr("New"), twips::rect(7560, 720, 705, 495), false);
+    cmdANopen = button(QStringLiteral("cmdANopen"), tr("Open"), twips::rect(8280, 720, 705, 495), false);
+    cmdANsave = button(QStringLiteral("cmdANsave"), tr("Save"), twips::rect(9000, 720, 705, 495), false);
+    cmdANcopy = button(QStringLiteral("cmdANcopy"), tr("Copy"), twips::rect(9720, 720, 705, 495), false);
+    cmdANprint = button(QStringLiteral("cmdANprint"), tr("Print"), twips::rect(10440, 720, 705, 495), false);
     connect(cmdANnew, &QPushButton::clicked, this, &FrmMain::mnuFileNewPage_Click);
     connect(cmdANopen, &QPushButton::clicked, this, &FrmMain::mnuFileOpenNotes_Click);
     connect(cmdANsave, &QPushButton::clicked, this, &FrmMain::mnuFileSave_Click);
@@ -190,7 +192,7 @@ void FrmMain::buildNotes()
     Image2 = named(new Picture(Picture2), QStringLiteral("Image2"), image2Place);
     Image2->setPicture(binoculars);
     Image2->setPointer(lightBulb, QPoint(16, 16));
-    Image2->setOpens(QStringLiteral("Open Find in your Notes"));
+    Image2->setOpens(tr("Open Find in your Notes"));
     connect(Image2, &Picture::clicked, this, &FrmMain::Image2_Click);
 
     notesDocument = std::make_unique<NotesDocument>(txtNotes, lblFileName);
@@ -205,9 +207,9 @@ void FrmMain::buildClockAndCommands()
     LblTime = named(new QLabel(c), QStringLiteral("LblTime"), twips::rect(6840, 120, 735, 255));
     setColors(LblTime, colors::teal, colors::navy);
 
-    cmdExit = button(QStringLiteral("cmdExit"), QStringLiteral("E&xit"), twips::rect(10080, 7080, 1335, 495), true);
+    cmdExit = button(QStringLiteral("cmdExit"), tr("E&xit"), twips::rect(10080, 7080, 1335, 495), true);
     connect(cmdExit, &QPushButton::clicked, this, &FrmMain::cmdExit_Click);
-    cmdIntro = button(QStringLiteral("cmdIntro"), QStringLiteral("&Intro"), twips::rect(6480, 7080, 1335, 495), true);
+    cmdIntro = button(QStringLiteral("cmdIntro"), tr("&Intro"), twips::rect(6480, 7080, 1335, 495), true);
     connect(cmdIntro, &QPushButton::clicked, this, &FrmMain::cmdIntro_Click);
 }
 
@@ -230,55 +232,55 @@ void FrmMain::buildMenus()
         m->setObjectName(name);
         return m;
     };
-    mnuFile = menu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    mnuFileNewPage = item(mnuFile, QStringLiteral("mnuFileNewPage"), QStringLiteral("&New Page"), {}, &FrmMain::mnuFileNewPage_Click);
-    mnuFileOpenNotes = item(mnuFile, QStringLiteral("mnuFileOpenNotes"), QStringLiteral("&Open Notes"), Qt::CTRL | Qt::Key_O, &FrmMain::mnuFileOpenNotes_Click);
-    mnuFileSave = item(mnuFile, QStringLiteral("mnuFileSave"), QStringLiteral("&Save Notes"), Qt::CTRL | Qt::Key_S, &FrmMain::mnuFileSave_Click);
-    mnuFileSaveAs = item(mnuFile, QStringLiteral("mnuFileSaveAs"), QStringLiteral("Save &As"), Qt::Key_F3, &FrmMain::mnuFileSaveAs_Click);
-    mnuFilePrint = item(mnuFile, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print"), Qt::CTRL | Qt::Key_P, &FrmMain::mnuFilePrint_Click);
+    mnuFile = menu(QStringLiteral("mnuFile"), tr("&File"));
+    mnuFileNewPage = item(mnuFile, QStringLiteral("mnuFileNewPage"), tr("&New Page"), {}, &FrmMain::mnuFileNewPage_Click);
+    mnuFileOpenNotes = item(mnuFile, QStringLiteral("mnuFileOpenNotes"), tr("&Open Notes"), Qt::CTRL | Qt::Key_O, &FrmMain::mnuFileOpenNotes_Click);
+    mnuFileSave = item(mnuFile, QStringLiteral("mnuFileSave"), tr("&Save Notes"), Qt::CTRL | Qt::Key_S, &FrmMain::mnuFileSave_Click);
+    mnuFileSaveAs = item(mnuFile, QStringLiteral("mnuFileSaveAs"), tr("Save &As"), Qt::Key_F3, &FrmMain::mnuFileSaveAs_Click);
+    mnuFilePrint = item(mnuFile, QStringLiteral("mnuFilePrint"), tr("&Print"), Qt::CTRL | Qt::Key_P, &FrmMain::mnuFilePrint_Click);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSep"));
-    mnuFileExit = item(mnuFile, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"), Qt::CTRL | Qt::Key_Q, &FrmMain::mnuFileExit_Click);
+    mnuFileExit = item(mnuFile, QStringLiteral("mnuFileExit"), tr("E&xit"), Qt::CTRL | Qt::Key_Q, &FrmMain::mnuFileExit_Click);
 
-    mnuEdit = menu(QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
-    mnuEditCopy = item(mnuEdit, QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy"), Qt::CTRL | Qt::Key_C, &FrmMain::mnuEditCopy_Click);
-    mnuEditCut = item(mnuEdit, QStringLiteral("mnuEditCut"), QStringLiteral("Cu&t"), Qt::CTRL | Qt::Key_X, &FrmMain::mnuEditCut_Click);
-    mnuEditPaste = item(mnuEdit, QStringLiteral("mnuEditPaste"), QStringLiteral("&Paste"), Qt::CTRL | Qt::Key_V, &FrmMain::mnuEditPaste_Click);
+    mnuEdit = menu(QStringLiteral("mnuEdit"), tr("&Edit"));
+    mnuEditCopy = item(mnuEdit, QStringLiteral("mnuEditCopy"), tr("&Copy"), Qt::CTRL | Qt::Key_C, &FrmMain::mnuEditCopy_Click);
+    mnuEditCut = item(mnuEdit, QStringLiteral("mnuEditCut"), tr("Cu&t"), Qt::CTRL | Qt::Key_X, &FrmMain::mnuEditCut_Click);
+    mnuEditPaste = item(mnuEdit, QStringLiteral("mnuEditPaste"), tr("&Paste"), Qt::CTRL | Qt::Key_V, &FrmMain::mnuEditPaste_Click);
     txtNotes->setClipboardActions(mnuEditCut, mnuEditCopy, mnuEditPaste);
 
-    mnuFormat = menu(QStringLiteral("mnuFormat"), QStringLiteral("F&ormat"));
-    mnuFormatFont = item(mnuFormat, QStringLiteral("mnuFormatFont"), QStringLiteral("&Font"), Qt::CTRL | Qt::Key_F, &FrmMain::mnuFormatFont_Click);
-    mnuFormatBold = item(mnuFormat, QStringLiteral("mnuFormatBold"), QStringLiteral("&Bold"), Qt::CTRL | Qt::Key_B, &FrmMain::mnuFormatBold_Click);
+    mnuFormat = menu(QStringLiteral("mnuFormat"), tr("F&ormat"));
+    mnuFormatFont = item(mnuFormat, QStringLiteral("mnuFormatFont"), tr("&Font"), Qt::CTRL | Qt::Key_F, &FrmMain::mnuFormatFont_Click);
+    mnuFormatBold = item(mnuFormat, QStringLiteral("mnuFormatBold"), tr("&Bold"), Qt::CTRL | Qt::Key_B, &FrmMain::mnuFormatBold_Click);
     mnuFormatBold->setCheckable(true);
     notesDocument->setMenuItems(mnuEditCopy, mnuEditCut, mnuFormatBold);
 
-    mnuSearch = menu(QStringLiteral("mnuSearch"), QStringLiteral("&Search"));
-    mnuSearchProverbs = item(mnuSearch, QStringLiteral("mnuSearchProverbs"), QStringLiteral("Search &Proverbs"), Qt::CTRL | Qt::Key_Z, &FrmMain::mnuSearchProverbs_Click);
-    mnuSearchNotes = item(mnuSearch, QStringLiteral("mnuSearchNotes"), QStringLiteral("Search &Notes"), {}, &FrmMain::mnuSearchNotes_Click);
+    mnuSearch = menu(QStringLiteral("mnuSearch"), tr("&Search"));
+    mnuSearchProverbs = item(mnuSearch, QStringLiteral("mnuSearchProverbs"), tr("Search &Proverbs"), Qt::CTRL | Qt::Key_Z, &FrmMain::mnuSearchProverbs_Click);
+    mnuSearchNotes = item(mnuSearch, QStringLiteral("mnuSearchNotes"), tr("Search &Notes"), {}, &FrmMain::mnuSearchNotes_Click);
 
-    mnuHelp = menu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    mnuHelpAbout = item(mnuHelp, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About This Program"), {}, &FrmMain::mnuHelpAbout_Click);
-    mnuHelpHowTo = item(mnuHelp, QStringLiteral("mnuHelpHowTo"), QStringLiteral("&How to Use This Program"), Qt::Key_F1, &FrmMain::mnuHelpHowTo_Click);
+    mnuHelp = menu(QStringLiteral("mnuHelp"), tr("&Help"));
+    mnuHelpAbout = item(mnuHelp, QStringLiteral("mnuHelpAbout"), tr("&About This Program"), {}, &FrmMain::mnuHelpAbout_Click);
+    mnuHelpHowTo = item(mnuHelp, QStringLiteral("mnuHelpHowTo"), tr("&How to Use This Program"), Qt::Key_F1, &FrmMain::mnuHelpHowTo_Click);
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep1"));
-    mnuHelpBookShelf = item(mnuHelp, QStringLiteral("mnuHelpBookShelf"), QStringLiteral("&Book Shelf"), {}, &FrmMain::mnuHelpBookShelf_Click);
-    mnuHelpRealHelp = item(mnuHelp, QStringLiteral("mnuHelpRealHelp"), QStringLiteral("&Real Help"), {}, &FrmMain::mnuHelpRealHelp_Click);
+    mnuHelpBookShelf = item(mnuHelp, QStringLiteral("mnuHelpBookShelf"), tr("&Book Shelf"), {}, &FrmMain::mnuHelpBookShelf_Click);
+    mnuHelpRealHelp = item(mnuHelp, QStringLiteral("mnuHelpRealHelp"), tr("&Real Help"), {}, &FrmMain::mnuHelpRealHelp_Click);
 }
 
 void FrmMain::nameForAccessibility()
 {
     // Buttons are named by their captions and labels by what they show; these
     // controls show no caption.
-    txtProverbs->setAccessibleName(QStringLiteral("Chapter text"));
-    txtTitle->setAccessibleName(QStringLiteral("Chapter title"));
-    txtNotes->setAccessibleName(QStringLiteral("Notes"));
-    Combo1->setAccessibleName(QStringLiteral("Chapters"));
-    DataP1->setAccessibleName(QStringLiteral("Proverbs chapters"));
-    Image1->setAccessibleName(QStringLiteral("To Info Area"));
-    Image2->setAccessibleName(QStringLiteral("Search Notes"));
-    Picture1->setAccessibleName(QStringLiteral("Notes file"));
+    txtProverbs->setAccessibleName(tr("Chapter text"));
+    txtTitle->setAccessibleName(tr("Chapter title"));
+    txtNotes->setAccessibleName(tr("Notes"));
+    Combo1->setAccessibleName(tr("Chapters"));
+    DataP1->setAccessibleName(tr("Proverbs chapters"));
+    Image1->setAccessibleName(tr("To Info Area"));
+    Image2->setAccessibleName(tr("Search Notes"));
+    Picture1->setAccessibleName(tr("Notes file"));
     // A name would replace the text: a screen reader would say "time", never the time.
-    lblFileName->setAccessibleDescription(QStringLiteral("notes file"));
-    lblDate->setAccessibleDescription(QStringLiteral("date"));
-    LblTime->setAccessibleDescription(QStringLiteral("time"));
+    lblFileName->setAccessibleDescription(tr("notes file"));
+    lblDate->setAccessibleDescription(tr("date"));
+    LblTime->setAccessibleDescription(tr("time"));
 }
 
 void FrmMain::setTabOrder()
@@ -307,8 +309,8 @@ void FrmMain::Timer1_Timer()
 
 void FrmMain::cmdExit_Click()
 {
-    if (platform().messageBox(QStringLiteral("Are you sure you want to end your study?"),
-                              QStringLiteral("Quillmere"), MsgIcon::Question, MsgButtons::OkCancel)
+    if (platform().messageBox(tr("Are you sure you want to end your study?"),
+                              programTitle(), MsgIcon::Question, MsgButtons::OkCancel)
         != MsgResult::Ok)
         return;
     platform().beep();
@@ -330,8 +332,8 @@ void FrmMain::mnuFileExit_Click()
 void FrmMain::mnuHelpAbout_Click()
 {
     platform().beep();
-    platform().messageBox(QStringLiteral("Quillmere, written by the Quillmere developers for daily study of Proverbs, Version 1.1.0"),
-                          QStringLiteral("About Quillmere"), MsgIcon::Information, MsgButtons::Ok);
+    platform().messageBox(tr("%1, written by the %1 developers for daily study of Proverbs, Version 1.1.0").arg(programTitle()),
+                          tr("About %1").arg(programTitle()), MsgIcon::Information, MsgButtons::Ok);
 }
 
 void FrmMain::Combo1_Click()

@@ -136,17 +136,17 @@ QMenu* NotesBox::createContextMenu()
     // and Ctrl+Shift+Z and Ctrl+A type control characters, which the box refuses.
     auto* menu = new QMenu(this);
     const QTextCursor cursor = textCursor();
-    menu->addAction(QStringLiteral("&Undo"), this, &NotesBox::undo)->setEnabled(document()->isUndoAvailable());
-    menu->addAction(QStringLiteral("&Redo"), this, &NotesBox::redo)->setEnabled(document()->isRedoAvailable());
+    menu->addAction(tr("&Undo"), this, &NotesBox::undo)->setEnabled(document()->isUndoAvailable());
+    menu->addAction(tr("&Redo"), this, &NotesBox::redo)->setEnabled(document()->isRedoAvailable());
     menu->addSeparator();
     for (QAction* a : m_clipboardActions) {
         if (a)
             menu->addAction(a);
     }
-    menu->addAction(QStringLiteral("&Delete"), this, [this] { setSelText(QString()); })
+    menu->addAction(tr("&Delete"), this, [this] { setSelText(QString()); })
         ->setEnabled(cursor.hasSelection());
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Select &All"), this, &NotesBox::selectAll)->setEnabled(!document()->isEmpty());
+    menu->addAction(tr("Select &All"), this, &NotesBox::selectAll)->setEnabled(!document()->isEmpty());
     return menu;
 }
 

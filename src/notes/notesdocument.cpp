@@ -1,6 +1,7 @@
 #include "notesdocument.h"
 
 #include "controls/exacttext.h"
+#include "controls/programtitle.h"
 #include "notes/dialogfolder.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
@@ -12,10 +13,6 @@
 
 #include <QAction>
 #include <QLabel>
-
-namespace {
-const QString programTitle = QStringLiteral("Quillmere");
-} // namespace
 
 NotesDocument::NotesDocument(NotesBox* box, QLabel* fileLabel)
     : m_box(box)
@@ -44,7 +41,7 @@ void NotesDocument::setFileName(const QString& path)
 
 void NotesDocument::setUpFileDialog()
 {
-    m_dialog->Filter = QStringLiteral("Text files|*.TXT");
+    m_dialog->Filter = tr("Text files|*.TXT");
     m_dialog->FilterIndex = 1;
     if (m_dialog->FileName.isEmpty())
         m_dialog->InitDir = firstDialogFolder();
@@ -52,7 +49,7 @@ void NotesDocument::setUpFileDialog()
 
 void NotesDocument::showSaveFailure(const QString& path, const QString& why)
 {
-    platform().messageBox(QStringLiteral("The notes could not be saved to %1.\n%2").arg(path, why), programTitle,
+    platform().messageBox(tr("The notes could not be saved to %1.\n%2").arg(path, why), programTitle(),
                           MsgIcon::Warning, MsgButtons::Ok);
 }
 
@@ -64,7 +61,7 @@ void NotesDocument::enableCopyAndCut(bool enabled)
 
 void NotesDocument::newPage()
 {
-    if (platform().messageBox(QStringLiteral("Erase all text?"), QStringLiteral("New"), MsgIcon::Question,
+    if (platform().messageBox(tr("Erase all text?"), tr("New"), MsgIcon::Question,
                               MsgButtons::OkCancel)
         != MsgResult::Ok)
         return;
@@ -80,17 +77,17 @@ void NotesDocument::open()
     const QString path = m_dialog->FileName;
     const notesfile::ReadResult file = notesfile::read(path);
     if (file.status == notesfile::ReadResult::TooLarge)
-        platform().messageBox(QStringLiteral("%1 is too large to open as notes: the largest is %2 MiB.")
+        platform().messageBox(tr("%1 is too large to open as notes: the largest is %2 MiB.")
                                   .arg(path).arg(notesfile::largestSize / (1024 * 1024)),
-                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+                              programTitle(), MsgIcon::Warning, MsgButtons::Ok);
     if (file.status != notesfile::ReadResult::Read)
         return; // a missing or unreadable file ends the command silently
     if (exacttext::longestParagraph(file.text) > NotesBox::longestParagraph) {
-        platform().messageBox(QStringLiteral("%1 cannot be opened as notes: it has a paragraph longer than %2 "
-                                             "characters, the longest the notes hold.")
+        platform().messageBox(tr("%1 cannot be opened as notes: it has a paragraph longer than %2 "
+                                 "characters, the longest the notes hold.")
                                   .arg(path)
                                   .arg(NotesBox::longestParagraph),
-                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+                              programTitle(), MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
     m_box->setText(file.text);
@@ -119,7 +116,7 @@ void NotesDocument::saveAs()
         showSaveFailure(path, failure); // the notes stay, under the name they had
         return;
     }
-    platform().messageBox(QStringLiteral("Saving As: ") + path, programTitle, MsgIcon::None, MsgButtons::Ok);
+    platform().messageBox(tr("Saving As: %1").arg(path), programTitle(), MsgIcon::None, MsgButtons::Ok);
     setFileName(path);
 }
 
@@ -127,7 +124,7 @@ void NotesDocument::print()
 {
     const std::unique_ptr<PrinterJob> printer = platform().defaultPrinter();
     if (!printNotes(printer.get(), *m_printLayout, m_box->text(), m_box->fontAttributes()))
-        platform().messageBox(QStringLiteral("Document could not be printed."), programTitle, MsgIcon::None,
+        platform().messageBox(tr("Document could not be printed."), programTitle(), MsgIcon::None,
                               MsgButtons::Ok);
 }
 
@@ -156,8 +153,8 @@ void NotesDocument::paste()
     bool readable = false;
     const QString text = platform().clipboardText(&readable);
     if (!readable) {
-        platform().messageBox(QStringLiteral("The clipboard could not be read; the notes are unchanged."),
-                              programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        platform().messageBox(tr("The clipboard could not be read; the notes are unchanged."),
+                              programTitle(), MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
     // No text on the clipboard deletes the selection; text that would make the notes
@@ -165,13 +162,13 @@ void NotesDocument::paste()
     const NotesBox::Paste pasted = m_box->pasteText(text);
     if (pasted != NotesBox::Paste::Done) {
         const QString why = pasted == NotesBox::Paste::NotesTooLong
-            ? QStringLiteral("The clipboard text would make the notes longer than the %1 MiB a notes file holds; "
-                             "the notes are unchanged.")
+            ? tr("The clipboard text would make the notes longer than the %1 MiB a notes file holds; "
+                 "the notes are unchanged.")
                   .arg(notesfile::largestSize / (1024 * 1024))
-            : QStringLiteral("The clipboard text would make a paragraph longer than %1 characters, the longest "
-                             "the notes hold; the notes are unchanged.")
+            : tr("The clipboard text would make a paragraph longer than %1 characters, the longest "
+                 "the notes hold; the notes are unchanged.")
                   .arg(NotesBox::longestParagraph);
-        platform().messageBox(why, programTitle, MsgIcon::Warning, MsgButtons::Ok);
+        platform().messageBox(why, programTitle(), MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
     enableCopyAndCut(true);

@@ -3,6 +3,7 @@
 // Open, Save, Save As, Print, Copy, Cut, Paste, Font and Bold.
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -14,6 +15,8 @@ class QAction;
 class QLabel;
 
 class NotesDocument final {
+    Q_DECLARE_TR_FUNCTIONS(NotesDocument)
+
 public:
     NotesDocument(NotesBox* box, QLabel* fileLabel);
     ~NotesDocument();

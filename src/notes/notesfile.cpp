@@ -3,6 +3,7 @@
 #include "cp1252.h"
 #include "platform/filekind.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -110,12 +111,12 @@ QString writeInPlace(const QString& target, const struct stat& old, const QByteA
         return systemError(errno);
     struct stat now;
     if (::fstat(out.get(), &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
-        return QStringLiteral("The file was replaced while it was being saved.");
+        return QCoreApplication::translate("notesfile", "The file was replaced while it was being saved.");
 
     QFile current(target);
     QTemporaryFile aside(target + QStringLiteral(".old-XXXXXX"));
     const auto copyFailed = [] {
-        return QStringLiteral("The old text could not be copied aside: %1").arg(systemError(errno));
+        return QCoreApplication::translate("notesfile", "The old text could not be copied aside: %1").arg(systemError(errno));
     };
     if (!current.open(QIODevice::ReadOnly) || !aside.open())
         return copyFailed();
@@ -173,7 +174,7 @@ ReadResult read(const QString& path)
 QString write(const QString& path, const QString& text)
 {
     if (text.size() > longestNotes)
-        return QStringLiteral("The notes are longer than the %1 MiB a notes file holds.").arg(largestSize / (1024 * 1024));
+        return QCoreApplication::translate("notesfile", "The notes are longer than the %1 MiB a notes file holds.").arg(largestSize / (1024 * 1024));
     QByteArray bytes = cp1252::encode(text);
     bytes.append("\r\n");
     return writeWhole(path, bytes);
@@ -182,7 +183,7 @@ QString write(const QString& path, const QString& text)
 QString writeWhole(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty())
-        return QStringLiteral("No file name was given.");
+        return QCoreApplication::translate("notesfile", "No file name was given.");
     struct stat old;
     if (::stat(QFile::encodeName(path).constData(), &old) != 0) {
         if (errno != ENOENT)
@@ -191,9 +192,9 @@ QString writeWhole(const QString& path, const QByteArray& bytes)
     }
     const filekind::Kind kind = filekind::fromMode(old.st_mode);
     if (kind != filekind::Kind::File)
-        return QStringLiteral("It is %1, not a file.").arg(filekind::describe(kind));
+        return QCoreApplication::translate("notesfile", "It is %1, not a file.").arg(filekind::describe(kind));
     if (!(old.st_mode & S_IWUSR))
-        return QStringLiteral("The file is read-only.");
+        return QCoreApplication::translate("notesfile", "The file is read-only.");
     // Through a symbolic link the file it names is written, and the link stays.
     const QString target = QFileInfo(path).canonicalFilePath();
     if (old.st_uid == ::geteuid() && old.st_nlink == 1) {

@@ -1,5 +1,6 @@
 #include "filekind.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <sys/stat.h>
 
@@ -29,11 +30,11 @@ Kind of(const QString& path)
 QString describe(Kind kind)
 {
     switch (kind) {
-    case Kind::Folder: return QStringLiteral("a folder");
-    case Kind::Pipe: return QStringLiteral("a named pipe");
-    case Kind::Device: return QStringLiteral("a device");
-    case Kind::Socket: return QStringLiteral("a socket");
-    case Kind::Other: return QStringLiteral("a special file");
+    case Kind::Folder: return QCoreApplication::translate("filekind", "a folder");
+    case Kind::Pipe: return QCoreApplication::translate("filekind", "a named pipe");
+    case Kind::Device: return QCoreApplication::translate("filekind", "a device");
+    case Kind::Socket: return QCoreApplication::translate("filekind", "a socket");
+    case Kind::Other: return QCoreApplication::translate("filekind", "a special file");
     case Kind::Missing:
     case Kind::File: break;
     }

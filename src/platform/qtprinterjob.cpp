@@ -1,6 +1,9 @@
 #include "qtprinterjob.h"
 
+#include "controls/programtitle.h"
 #include "cupsqueue.h"
+
+#include <QCoreApplication>
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -37,7 +40,7 @@ std::unique_ptr<QtPrinterJob> QtPrinterJob::pdfFile(const QString& path)
 QtPrinterJob::QtPrinterJob(std::unique_ptr<QPrinter> printer)
     : m_printer(std::move(printer))
 {
-    m_printer->setDocName(QStringLiteral("Quillmere notes"));
+    m_printer->setDocName(QCoreApplication::translate("QtPrinterJob", "%1 notes").arg(programTitle()));
 }
 
 QtPrinterJob::~QtPrinterJob()

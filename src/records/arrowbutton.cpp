@@ -8,10 +8,10 @@ namespace {
 QString nameOf(ArrowButton::Arrow a)
 {
     switch (a) {
-    case ArrowButton::First: return QStringLiteral("First record");
-    case ArrowButton::Previous: return QStringLiteral("Previous record");
-    case ArrowButton::Next: return QStringLiteral("Next record");
-    case ArrowButton::Last: return QStringLiteral("Last record");
+    case ArrowButton::First: return ArrowButton::tr("First record");
+    case ArrowButton::Previous: return ArrowButton::tr("Previous record");
+    case ArrowButton::Next: return ArrowButton::tr("Next record");
+    case ArrowButton::Last: return ArrowButton::tr("Last record");
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include "databar.h"
 
 #include "arrowbutton.h"
+#include "controls/programtitle.h"
 #include "controls/textbox.h"
 #include "platform/platform.h"
 #include "recordsource.h"
@@ -44,7 +45,7 @@ void DataBar::open()
 {
     const QString error = m_source->open();
     if (!error.isEmpty())
-        platform().messageBox(error, QStringLiteral("Quillmere"), MsgIcon::Warning, MsgButtons::Ok);
+        platform().messageBox(error, programTitle(), MsgIcon::Warning, MsgButtons::Ok);
 }
 
 void DataBar::refresh()

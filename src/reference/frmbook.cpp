@@ -1,5 +1,6 @@
 #include "frmbook.h"
 
+#include "controls/programtitle.h"
 #include "controls/picture.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
@@ -12,7 +13,7 @@
 #include <QPushButton>
 
 FrmBook::FrmBook()
-    : Form(QStringLiteral("frmBook"), caption(QStringLiteral("Quillmere"), 101, QStringLiteral("Bookshelf")),
+    : Form(QStringLiteral("frmBook"), caption(programTitle(), 101, tr("Bookshelf")),
            QRect(1545, 975, 8700, 5895), Frame::FixedSingle)
 {
     pagecontrols::setBackground(this, colors::teal);
@@ -23,19 +24,19 @@ FrmBook::FrmBook()
                                  twips::rect(600, 120, 7455, 855), colors::teal, colors::navy,
                                  fonts::sansBold(), Qt::AlignHCenter);
 
-    cmdBReturn = pagecontrols::button(this, QStringLiteral("cmdBReturn"), QStringLiteral("&Return"),
+    cmdBReturn = pagecontrols::button(this, QStringLiteral("cmdBReturn"), tr("&Return"),
                                       twips::rect(6480, 4920, 1215, 495));
     connect(cmdBReturn, &QPushButton::clicked, this, &FrmBook::cmdBReturn_Click);
 
     txtTitle = field(QStringLiteral("txtTitle"), twips::rect(840, 1320, 6855, 375), colors::darkRed, fonts::systemBold());
-    lblTitle = heading(QStringLiteral("lblTitle"), QStringLiteral("Title:"), twips::rect(840, 1080, 615, 255));
+    lblTitle = heading(QStringLiteral("lblTitle"), tr("Title:"), twips::rect(840, 1080, 615, 255));
     txtAuthor = field(QStringLiteral("txtAuthor"), twips::rect(840, 2040, 6855, 360), colors::darkRed, fonts::systemBold());
-    lblAuthor = heading(QStringLiteral("lblAuthor"), QStringLiteral("Author:"), twips::rect(840, 1800, 855, 255));
+    lblAuthor = heading(QStringLiteral("lblAuthor"), tr("Author:"), twips::rect(840, 1800, 855, 255));
     txtPub = field(QStringLiteral("txtPub"), twips::rect(840, 2760, 6855, 375), colors::darkRed, fonts::systemBold());
-    lblPub = heading(QStringLiteral("lblPub"), QStringLiteral("Publisher:"), twips::rect(840, 2520, 1095, 255));
+    lblPub = heading(QStringLiteral("lblPub"), tr("Publisher:"), twips::rect(840, 2520, 1095, 255));
     txtComments = field(QStringLiteral("txtComments"), twips::rect(840, 3480, 6855, 1215), colors::navy, fonts::sans());
     txtComments->setMultiLine(true);
-    lblComments = heading(QStringLiteral("lblComments"), QStringLiteral("Comments:"), twips::rect(840, 3240, 1215, 255));
+    lblComments = heading(QStringLiteral("lblComments"), tr("Comments:"), twips::rect(840, 3240, 1215, 255));
     // Each box is named by its heading.
     lblTitle->setBuddy(txtTitle);
     lblAuthor->setBuddy(txtAuthor);
@@ -49,7 +50,7 @@ FrmBook::FrmBook()
     Data1->setObjectName(QStringLiteral("Data1"));
     Data1->setAccessibleName(QStringLiteral("Books"));
     Data1->setGeometry(twips::rect(2160, 4920, 3735, 495));
-    Data1->setCaption(QStringLiteral(" Quillmere"));
+    Data1->setCaption(QStringLiteral(" ") + programTitle());
     setColors(Data1, colors::lightGrey, colors::darkRed);
     Data1->setFont(fonts::sansBold());
     Data1->bind(txtTitle, QStringLiteral("Title"));
@@ -60,7 +61,7 @@ FrmBook::FrmBook()
     // Decoration only: no click, the ordinary pointer.
     Image1 = new Picture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(QStringLiteral("Bookshelf"));
+    Image1->setAccessibleName(tr("Bookshelf"));
     Image1->setGeometry(twips::rect(960, 4920, 735, 735));
     Image1->setPicture(QStringLiteral(":/pictures/bookshelf.svg"));
 

@@ -1,5 +1,6 @@
 #include "frmhelp.h"
 
+#include "controls/programtitle.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
@@ -17,7 +18,7 @@
 #include <QWindow>
 
 FrmHelp::FrmHelp()
-    : Form(QStringLiteral("frmHelp"), caption(QStringLiteral("Quillmere"), 106, QStringLiteral("Help")),
+    : Form(QStringLiteral("frmHelp"), caption(programTitle(), 106, tr("Help")),
            QRect(1740, 945, 8835, 6825), Frame::FixedDialog)
     , m_random(std::make_unique<RandomUniformSource>())
 {
@@ -25,24 +26,24 @@ FrmHelp::FrmHelp()
     const QColor background = palette().color(QPalette::Window);
 
     Text1 = pagecontrols::readingBox(this, QStringLiteral("Text1"), twips::rect(1560, 1200, 5775, 4455));
-    Text1->setAccessibleName(QStringLiteral("Help text"));
+    Text1->setAccessibleName(tr("Help text"));
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setColors(Text1, background, colors::darkRed);
     Text1->setFont(fonts::systemBold());
 
-    cmdExit = pagecontrols::button(this, QStringLiteral("cmdExit"), QStringLiteral("&Return"),
+    cmdExit = pagecontrols::button(this, QStringLiteral("cmdExit"), tr("&Return"),
                                    twips::rect(2880, 5880, 2775, 495));
     connect(cmdExit, &QPushButton::clicked, this, &FrmHelp::cmdExit_Click);
 
     Text2 = pagecontrols::readingBox(this, QStringLiteral("Text2"), twips::rect(1080, 120, 6615, 810));
-    Text2->setAccessibleName(QStringLiteral("Quillmere"));
+    Text2->setAccessibleName(programTitle());
     Text2->setMultiLine(false);
     Text2->setFrameShape(QFrame::NoFrame);
     Text2->setCentred(true);
     setColors(Text2, background, colors::teal);
     Text2->setFont(fonts::font(QStringLiteral("Times New Roman"), 36, 700, true));
-    Text2->setText(QStringLiteral("Quillmere"));
+    Text2->setText(programTitle());
 
     DataH = new DataBar(QStringLiteral("phelp.mdb"), QStringLiteral("phelp"), {QStringLiteral("phelp")}, this);
     DataH->setObjectName(QStringLiteral("DataH"));

@@ -1,6 +1,7 @@
 #include "frminfo.h"
 
 #include "app/navigation.h"
+#include "controls/programtitle.h"
 #include "controls/picture.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
@@ -14,13 +15,13 @@
 #include <QPushButton>
 
 FrmInfo::FrmInfo()
-    : Form(QStringLiteral("frmInfo"), caption(QStringLiteral("Quillmere"), 114, QStringLiteral("Information")),
+    : Form(QStringLiteral("frmInfo"), caption(programTitle(), 114, tr("Information")),
            QRect(1395, 1425, 9450, 5835), Frame::FixedDialog)
 {
     pagecontrols::setBackground(this, colors::teal);
 
     txtMy = new TextBox(this);
-    txtMy->setAccessibleName(QStringLiteral("Information text"));
+    txtMy->setAccessibleName(tr("Information text"));
     txtMy->setObjectName(QStringLiteral("txtMy"));
     txtMy->setGeometry(twips::rect(600, 480, 8175, 3855));
     txtMy->setLocked(true);
@@ -34,11 +35,11 @@ FrmInfo::FrmInfo()
     DataF->hide();
     DataF->bind(txtMy, QStringLiteral("pinfo"));
 
-    cmdOutline = pagecontrols::button(this, QStringLiteral("cmdOutline"), QStringLiteral("&Outline"),
+    cmdOutline = pagecontrols::button(this, QStringLiteral("cmdOutline"), tr("&Outline"),
                                       twips::rect(7440, 4680, 1335, 855));
     connect(cmdOutline, &QPushButton::clicked, this, &FrmInfo::cmdOutline_Click);
 
-    Frame1 = new QGroupBox(QStringLiteral("Quillmere"), this);
+    Frame1 = new QGroupBox(programTitle(), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(twips::rect(600, 4560, 6615, 975));
     pagecontrols::setBackground(Frame1, colors::teal);
@@ -49,12 +50,12 @@ FrmInfo::FrmInfo()
     Frame1->setPalette(framePalette);
     Frame1->setFont(fonts::systemBold());
 
-    cmdReturn = pagecontrols::button(Frame1, QStringLiteral("cmdReturn"), QStringLiteral("&Return"),
+    cmdReturn = pagecontrols::button(Frame1, QStringLiteral("cmdReturn"), tr("&Return"),
                                      twips::rect(240, 360, 1500, 495));
     cmdReturn->setDefault(true);
     connect(cmdReturn, &QPushButton::clicked, this, &FrmInfo::cmdReturn_Click);
 
-    Label1 = pagecontrols::label(Frame1, QStringLiteral("Label1"), QStringLiteral("Click On Books to Search Info"),
+    Label1 = pagecontrols::label(Frame1, QStringLiteral("Label1"), tr("Click On Books to Search Info"),
                                  twips::rect(2040, 360, 1935, 495), colors::teal, colors::darkRed,
                                  fonts::systemBold(), Qt::AlignHCenter);
 
@@ -63,8 +64,8 @@ FrmInfo::FrmInfo()
     Image1->setGeometry(twips::rect(4440, 360, 480, 480));
     Image1->setPicture(QStringLiteral(":/pictures/bookshelf.svg"));
     Image1->setPointer(QStringLiteral(":/pictures/pencil.svg"), QPoint(1, 30));
-    Image1->setAccessibleName(QStringLiteral("Search Info"));
-    Image1->setOpens(QStringLiteral("Open Find Info"), Qt::Key_F2);
+    Image1->setAccessibleName(tr("Search Info"));
+    Image1->setOpens(tr("Open Find Info"), Qt::Key_F2);
     connect(Image1, &Picture::clicked, this, &FrmInfo::Image1_Click);
 
     QWidget::setTabOrder(txtMy, cmdReturn);

@@ -1,5 +1,6 @@
 #include "frmreal.h"
 
+#include "controls/programtitle.h"
 #include "controls/style.h"
 #include "controls/twips.h"
 #include "reference/pagecontrols.h"
@@ -55,7 +56,7 @@ QColor textColour(Role role)
 } // namespace
 
 FrmReal::FrmReal()
-    : Form(QStringLiteral("frmReal"), caption(QStringLiteral("Quillmere"), 104, QStringLiteral("Real Help")),
+    : Form(QStringLiteral("frmReal"), caption(programTitle(), 104, tr("Real Help")),
            QRect(1590, 1380, 8910, 5850), Frame::FixedSingle)
 {
     pagecontrols::setBackground(this, colors::white);
@@ -76,7 +77,7 @@ FrmReal::FrmReal()
 
     // The page is 8910 twips wide, so the button stands inside it: in the free strip to
     // the right of the Romans 3:23 passage, 120 twips from the right edge, over no label.
-    cmdRReturn = pagecontrols::button(this, QStringLiteral("cmdRReturn"), QStringLiteral("&Return"),
+    cmdRReturn = pagecontrols::button(this, QStringLiteral("cmdRReturn"), tr("&Return"),
                                       twips::rect(360 + 7095, 1080, 1335, 495));
     connect(cmdRReturn, &QPushButton::clicked, this, &FrmReal::cmdRReturn_Click);
     cmdRReturn->setFocus();

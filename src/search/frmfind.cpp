@@ -16,25 +16,25 @@
 
 FrmFind::Config FrmFind::proverbs()
 {
-    return {QStringLiteral("frmFindP"), QStringLiteral("Find in Proverbs"), QStringLiteral("P"),
+    return {QStringLiteral("frmFindP"), tr("Find in Proverbs"), QStringLiteral("P"),
             QStringLiteral("chkFindP"), {6105, 3300}, {1575, 375}, true,
-            QStringLiteral(":/pictures/redbook.svg"), QStringLiteral("A red book"), 1920, navigation::proverbsBox,
+            QStringLiteral(":/pictures/redbook.svg"), tr("A red book"), 1920, navigation::proverbsBox,
             &FrmFind::cmdFindP_Click, &FrmFind::cmdCancelP_Click};
 }
 
 FrmFind::Config FrmFind::notes()
 {
-    return {QStringLiteral("frmFindN"), QStringLiteral("Find in your Notes"), QStringLiteral("N"),
+    return {QStringLiteral("frmFindN"), tr("Find in your Notes"), QStringLiteral("N"),
             QStringLiteral("chkFindN"), {615, 3285}, {1695, 495}, false,
-            QStringLiteral(":/pictures/notepad.svg"), QStringLiteral("A notepad with a pencil"), 2160, navigation::notesBox,
+            QStringLiteral(":/pictures/notepad.svg"), tr("A notepad with a pencil"), 2160, navigation::notesBox,
             &FrmFind::cmdFindN_Click, &FrmFind::cmdCancelN_Click};
 }
 
 FrmFind::Config FrmFind::info()
 {
-    return {QStringLiteral("frmFindINFO"), QStringLiteral("Find Info"), QStringLiteral("INFO"),
+    return {QStringLiteral("frmFindINFO"), tr("Find Info"), QStringLiteral("INFO"),
             QStringLiteral("chkFindInfo"), {5070, 6705}, {1935, 495}, false,
-            QStringLiteral(":/pictures/threebooks.svg"), QStringLiteral("Three books"), 2280, navigation::informationBox,
+            QStringLiteral(":/pictures/threebooks.svg"), tr("Three books"), 2280, navigation::informationBox,
             &FrmFind::cmdFindINFO_Click, &FrmFind::cmdCancelINFO_Click};
 }
 
@@ -44,27 +44,27 @@ FrmFind::FrmFind(const Config& config)
     , m_config(config)
 {
     txtFind = new QLineEdit(this);
-    txtFind->setAccessibleName(QStringLiteral("Find what"));
+    txtFind->setAccessibleName(tr("Find what"));
     txtFind->setObjectName(QStringLiteral("txtFind") + config.suffix);
     txtFind->setGeometry(twips::rect(120, 120, 2775, 375));
     txtFind->setFont(fonts::defaultFont());
     txtFind->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
 
-    cmdFind = new QPushButton(QStringLiteral("&Find"), this);
+    cmdFind = new QPushButton(tr("&Find"), this);
     cmdFind->setObjectName(QStringLiteral("cmdFind") + config.suffix);
     cmdFind->setGeometry(twips::rect(3000, 120, 1215, 375));
     cmdFind->setFont(fonts::systemBold());
     cmdFind->setDefault(true);
     connect(cmdFind, &QPushButton::clicked, this, config.findClick);
 
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel = new QPushButton(tr("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel") + config.suffix);
     cmdCancel->setGeometry(twips::rect(3000, 600, 1215, 375));
     cmdCancel->setFont(fonts::systemBold());
     setCancelButton(cmdCancel);
     connect(cmdCancel, &QPushButton::clicked, this, config.cancelClick);
 
-    chkFind = new QCheckBox(QStringLiteral("Ignore Case"), this);
+    chkFind = new QCheckBox(tr("Ignore Case"), this);
     chkFind->setObjectName(config.checkName);
     chkFind->setGeometry(twips::rect(120, 600, config.checkTwips.width(), config.checkTwips.height()));
     chkFind->setFont(fonts::systemBold());
@@ -103,7 +103,7 @@ void FrmFind::cmdFind_Click()
     target->setSelection(int(result->selStart), int(result->selLength));
     hide();
     if (result->notFound)
-        platform().messageBox(result->message, QStringLiteral("Find"), MsgIcon::Information, MsgButtons::Ok);
+        platform().messageBox(result->message, tr("Find"), MsgIcon::Information, MsgButtons::Ok);
 }
 
 void FrmFind::cmdCancel_Click()

@@ -2,6 +2,7 @@
 
 #include "probescan.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <vector>
 
@@ -163,7 +164,7 @@ std::optional<Result> find(QStringView text, qsizetype selStart, QStringView sea
     const qsizetype hit = ignoreCase ? findIgnoringCase(text, start, compared) : findExact(text, start, compared);
 
     Result r;
-    r.message = compared + QStringLiteral(" not found");
+    r.message = compared + QCoreApplication::translate("textsearch", " not found");
     if (hit >= 0) {
         r.selStart = hit;
         r.selLength = compared.size();

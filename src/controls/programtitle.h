@@ -1,0 +1,9 @@
+// The program's name, as its window captions and message boxes show it.
+#pragma once
+
+#include <QString>
+
+inline QString programTitle()
+{
+    return QStringLiteral("Quillmere");
+}
