@@ -8,6 +8,7 @@
 #include "notes/notesfile.h"
 #include "notes/printlayout.h"
 #include "platform/qtprinterjob.h"
+#include "prose.h"
 
 #include <QApplication>
 #include <QFile>
@@ -103,26 +104,12 @@ void BM_Layout_Printer(benchmark::State& state)
     layOut(state, printerWidths(*job));
 }
 
-// Notes of the given size in lines of 80 characters (78 and a CR LF).
-QString notesLines(qsizetype length)
-{
-    const QString words = notesText(4096).remove(u'\r').remove(u'\n');
-    QString text;
-    text.reserve(length + 80);
-    while (text.size() < length) {
-        for (qsizetype i = 0; i + 78 <= words.size() && text.size() < length; i += 78)
-            text += words.mid(i, 78) + QStringLiteral("\r\n");
-    }
-    text.truncate(length);
-    return text;
-}
-
 QString notesFile(qsizetype size)
 {
     const QString path = scratch->filePath(QStringLiteral("notes-%1.txt").arg(size));
     if (!QFile::exists(path)) {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(cp1252::encode(notesLines(size))) != size)
+        if (!f.open(QIODevice::WriteOnly) || f.write(cp1252::encode(prose(size, true))) != size)
             qFatal("cannot write the notes file");
     }
     return path;
@@ -154,7 +141,7 @@ void BM_PlainRead(benchmark::State& state)
 // with a line feed between lines, and painted.
 void BM_SetPlainText(benchmark::State& state)
 {
-    const QString display = notesLines(state.range(0)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString display = prose(state.range(0), true).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QPlainTextEdit box;
     showBox(box);
     for (auto _ : state) {
@@ -194,7 +181,7 @@ void BM_ReadNotesFile(benchmark::State& state)
 // The floor of Save Notes: the same bytes written through QSaveFile.
 void BM_SaveFileWrite(benchmark::State& state)
 {
-    QByteArray bytes = cp1252::encode(notesLines(state.range(0) - 2));
+    QByteArray bytes = cp1252::encode(prose(state.range(0) - 2, true));
     bytes.append("\r\n");
     const QString path = scratch->filePath(QStringLiteral("plain.txt"));
     for (auto _ : state) {
@@ -208,7 +195,7 @@ void BM_SaveFileWrite(benchmark::State& state)
 // The file half of Save Notes alone: encoded, written and renamed into place.
 void BM_WriteNotesFile(benchmark::State& state)
 {
-    const QString text = notesLines(state.range(0) - 2);
+    const QString text = prose(state.range(0) - 2, true);
     const QString path = scratch->filePath(QStringLiteral("written.txt"));
     for (auto _ : state) {
         if (!notesfile::write(path, text).isEmpty())
@@ -221,7 +208,7 @@ void BM_WriteNotesFile(benchmark::State& state)
 // the old text copied aside, the file rewritten in place, the copy removed.
 void BM_WriteNotesFileInPlace(benchmark::State& state)
 {
-    const QString text = notesLines(state.range(0) - 2);
+    const QString text = prose(state.range(0) - 2, true);
     const QString path = scratch->filePath(QStringLiteral("linked.txt"));
     const QString second = scratch->filePath(QStringLiteral("second-link.txt"));
     QFile::remove(second); // from the benchmark's previous run of this function
@@ -243,7 +230,7 @@ void BM_SaveNotes(benchmark::State& state)
 {
     NotesBox box;
     showBox(box);
-    box.setText(notesLines(state.range(0) - 2));
+    box.setText(prose(state.range(0) - 2, true));
     const QString path = scratch->filePath(QStringLiteral("saved.txt"));
     for (auto _ : state) {
         if (!notesfile::write(path, box.text()).isEmpty())

@@ -8,6 +8,7 @@
 // Run it under an X server (bench/paragraph-cpu.sh does) so that the caret
 // blinks as it does on a desktop.
 #include "notes/notesbox.h"
+#include "prose.h"
 #include "resident.h"
 
 #include <QApplication>
@@ -25,31 +26,6 @@ double cpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// Prose of the given length: one paragraph, or lines of 80 characters (78 and a
-// CR LF).
-QString prose(qsizetype length, bool lines)
-{
-    const QString words = QStringLiteral(
-        "The fear of the LORD is the beginning of knowledge: but fools despise wisdom and "
-        "instruction. My son, hear the instruction of thy father, and forsake not the law "
-        "of thy mother. ");
-    QString text;
-    text.reserve(length + words.size());
-    qsizetype column = 0;
-    while (text.size() < length) {
-        for (const QChar c : words) {
-            if (lines && column == 78) {
-                text += u"\r\n";
-                column = 0;
-            }
-            text += c;
-            ++column;
-        }
-    }
-    text.truncate(length);
-    return text;
 }
 
 // The event loop as the program runs it, for the given time.

@@ -6,6 +6,7 @@
 //   notes_memory box|bare [MiB, default 16]
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
+#include "prose.h"
 #include "resident.h"
 
 #include <QApplication>
@@ -17,19 +18,6 @@
 #include <memory>
 
 namespace {
-// A notes file of the given size in lines of 80 characters (78 and a CR LF).
-QByteArray notesBytes(qsizetype size)
-{
-    const QByteArray line = QByteArray("The fear of the LORD is the beginning of knowledge: but fools despise wisdom ")
-                                .leftJustified(78, '.')
-        + "\r\n";
-    QByteArray bytes;
-    bytes.reserve(size + line.size());
-    while (bytes.size() < size)
-        bytes += line;
-    bytes.truncate(size);
-    return bytes;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -43,7 +31,7 @@ int main(int argc, char** argv)
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
     {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(notesBytes(size)) != size)
+        if (!f.open(QIODevice::WriteOnly) || f.write(prose(size, true).toLatin1()) != size)
             qFatal("cannot write the notes file");
     }
 
