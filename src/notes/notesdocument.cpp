@@ -47,10 +47,10 @@ void NotesDocument::setUpFileDialog()
         m_dialog->InitDir = firstDialogFolder();
 }
 
-void NotesDocument::showSaveFailure(const QString& path, const QString& why)
+// Every failure and refusal of the notes commands is told the same way.
+void NotesDocument::warn(const QString& text)
 {
-    platform().messageBox(tr("The notes could not be saved to %1.\n%2").arg(path, why), programTitle(),
-                          MsgIcon::Warning, MsgButtons::Ok);
+    platform().messageBox(text, programTitle(), MsgIcon::Warning, MsgButtons::Ok);
 }
 
 void NotesDocument::enableCopyAndCut(bool enabled)
@@ -77,17 +77,14 @@ void NotesDocument::open()
     const QString path = m_dialog->FileName;
     const notesfile::ReadResult file = notesfile::read(path);
     if (file.status == notesfile::ReadResult::TooLarge)
-        platform().messageBox(tr("%1 is too large to open as notes: the largest is %2 MiB.")
-                                  .arg(path).arg(notesfile::largestSize / (1024 * 1024)),
-                              programTitle(), MsgIcon::Warning, MsgButtons::Ok);
+        warn(tr("%1 is too large to open as notes: the largest is %2 MiB.").arg(path).arg(notesfile::largestMiB));
     if (file.status != notesfile::ReadResult::Read)
         return; // a missing or unreadable file ends the command silently
     if (exacttext::longestParagraph(file.text) > NotesBox::longestParagraph) {
-        platform().messageBox(tr("%1 cannot be opened as notes: it has a paragraph longer than %2 "
-                                 "characters, the longest the notes hold.")
-                                  .arg(path)
-                                  .arg(NotesBox::longestParagraph),
-                              programTitle(), MsgIcon::Warning, MsgButtons::Ok);
+        warn(tr("%1 cannot be opened as notes: it has a paragraph longer than %2 characters, the longest "
+                "the notes hold.")
+                 .arg(path)
+                 .arg(NotesBox::longestParagraph));
         return;
     }
     m_box->setText(file.text);
@@ -102,7 +99,7 @@ void NotesDocument::save()
     }
     const QString failure = notesfile::write(m_fileName, m_box->text());
     if (!failure.isEmpty())
-        showSaveFailure(m_fileName, failure);
+        warn(tr("The notes could not be saved to %1.\n%2").arg(m_fileName, failure));
 }
 
 void NotesDocument::saveAs()
@@ -113,7 +110,7 @@ void NotesDocument::saveAs()
     const QString path = m_dialog->FileName;
     const QString failure = notesfile::write(path, m_box->text());
     if (!failure.isEmpty()) {
-        showSaveFailure(path, failure); // the notes stay, under the name they had
+        warn(tr("The notes could not be saved to %1.\n%2").arg(path, failure)); // the notes stay, under the name they had
         return;
     }
     platform().messageBox(tr("Saving As: %1").arg(path), programTitle(), MsgIcon::None, MsgButtons::Ok);
@@ -153,8 +150,7 @@ void NotesDocument::paste()
     bool readable = false;
     const QString text = platform().clipboardText(&readable);
     if (!readable) {
-        platform().messageBox(tr("The clipboard could not be read; the notes are unchanged."),
-                              programTitle(), MsgIcon::Warning, MsgButtons::Ok);
+        warn(tr("The clipboard could not be read; the notes are unchanged."));
         return;
     }
     // No text on the clipboard deletes the selection; text that would make the notes
@@ -164,11 +160,11 @@ void NotesDocument::paste()
         const QString why = pasted == NotesBox::Paste::NotesTooLong
             ? tr("The clipboard text would make the notes longer than the %1 MiB a notes file holds; "
                  "the notes are unchanged.")
-                  .arg(notesfile::largestSize / (1024 * 1024))
+                  .arg(notesfile::largestMiB)
             : tr("The clipboard text would make a paragraph longer than %1 characters, the longest "
                  "the notes hold; the notes are unchanged.")
                   .arg(NotesBox::longestParagraph);
-        platform().messageBox(why, programTitle(), MsgIcon::Warning, MsgButtons::Ok);
+        warn(why);
         return;
     }
     enableCopyAndCut(true);

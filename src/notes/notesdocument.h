@@ -46,7 +46,7 @@ public:
     void toggleBold();
 
 private:
-    void showSaveFailure(const QString& path, const QString& why);
+    void warn(const QString& text);
     void setUpFileDialog();
     void enableCopyAndCut(bool enabled);
 

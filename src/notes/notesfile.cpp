@@ -174,7 +174,7 @@ ReadResult read(const QString& path)
 QString write(const QString& path, const QString& text)
 {
     if (text.size() > longestNotes)
-        return QCoreApplication::translate("notesfile", "The notes are longer than the %1 MiB a notes file holds.").arg(largestSize / (1024 * 1024));
+        return QCoreApplication::translate("notesfile", "The notes are longer than the %1 MiB a notes file holds.").arg(largestMiB);
     QByteArray bytes = cp1252::encode(text);
     bytes.append("\r\n");
     return writeWhole(path, bytes);

@@ -8,7 +8,8 @@
 namespace notesfile {
 
 // The largest notes file: Open reads no longer file, Save writes none.
-inline constexpr qint64 largestSize = 16 * 1024 * 1024;
+inline constexpr qint64 largestMiB = 16;
+inline constexpr qint64 largestSize = largestMiB * 1024 * 1024;
 // The longest notes a save can hold: it adds CR LF (a line break counts two).
 inline constexpr qint64 longestNotes = largestSize - 2;
 
