@@ -3,6 +3,7 @@
 // Open Notes of 4 MiB and 16 MiB in lines of 80 characters against Qt's own
 // QPlainTextEdit::setPlainText of the same text, and Save Notes against a plain
 // QSaveFile write of the same bytes.
+#include "controls/exacttext.h"
 #include "notes/cp1252.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
@@ -109,7 +110,7 @@ QString notesFile(qsizetype size)
     const QString path = scratch->filePath(QStringLiteral("notes-%1.txt").arg(size));
     if (!QFile::exists(path)) {
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(cp1252::encode(prose(size, true))) != size)
+        if (!f.open(QIODevice::WriteOnly) || f.write(prose(size, true).toLatin1()) != size)
             qFatal("cannot write the notes file");
     }
     return path;
@@ -181,8 +182,7 @@ void BM_ReadNotesFile(benchmark::State& state)
 // The floor of Save Notes: the same bytes written through QSaveFile.
 void BM_SaveFileWrite(benchmark::State& state)
 {
-    QByteArray bytes = cp1252::encode(prose(state.range(0) - 2, true));
-    bytes.append("\r\n");
+    const QByteArray bytes = prose(state.range(0) - 2, true).toLatin1() + "\r\n";
     const QString path = scratch->filePath(QStringLiteral("plain.txt"));
     for (auto _ : state) {
         QSaveFile f(path);
@@ -195,7 +195,7 @@ void BM_SaveFileWrite(benchmark::State& state)
 // The file half of Save Notes alone: encoded, written and renamed into place.
 void BM_WriteNotesFile(benchmark::State& state)
 {
-    const QString text = prose(state.range(0) - 2, true);
+    const QString text = exacttext::toDisplay(prose(state.range(0) - 2, true));
     const QString path = scratch->filePath(QStringLiteral("written.txt"));
     for (auto _ : state) {
         if (!notesfile::write(path, text).isEmpty())
@@ -208,7 +208,7 @@ void BM_WriteNotesFile(benchmark::State& state)
 // the old text copied aside, the file rewritten in place, the copy removed.
 void BM_WriteNotesFileInPlace(benchmark::State& state)
 {
-    const QString text = prose(state.range(0) - 2, true);
+    const QString text = exacttext::toDisplay(prose(state.range(0) - 2, true));
     const QString path = scratch->filePath(QStringLiteral("linked.txt"));
     const QString second = scratch->filePath(QStringLiteral("second-link.txt"));
     QFile::remove(second); // from the benchmark's previous run of this function
@@ -224,6 +224,20 @@ void BM_WriteNotesFileInPlace(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// The one public way to the box's text without a layout: the document's raw text,
+// gathered from its piece table, two pieces a line (the text and the break).
+void BM_ShownText(benchmark::State& state)
+{
+    NotesBox box;
+    showBox(box);
+    box.setText(prose(state.range(0) - 2, true));
+    for (auto _ : state) {
+        const QString shown = box.shownText();
+        benchmark::DoNotOptimize(shown.data());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 // Save Notes: the text gathered from the box, encoded, written to a
 // temporary file and renamed over the notes file.
 void BM_SaveNotes(benchmark::State& state)
@@ -233,7 +247,7 @@ void BM_SaveNotes(benchmark::State& state)
     box.setText(prose(state.range(0) - 2, true));
     const QString path = scratch->filePath(QStringLiteral("saved.txt"));
     for (auto _ : state) {
-        if (!notesfile::write(path, box.text()).isEmpty())
+        if (!notesfile::write(path, box.shownText()).isEmpty())
             state.SkipWithError("cannot save");
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -253,6 +267,7 @@ BENCHMARK(BM_OpenNotes)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillise
 BENCHMARK(BM_SaveFileWrite)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteNotesFile)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteNotesFileInPlace)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShownText)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveNotes)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

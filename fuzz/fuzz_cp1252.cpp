@@ -1,9 +1,11 @@
 // The notes codec against the code page chart: every byte decodes to its character,
-// decoding then encoding gives the bytes back, and text outside the set becomes '?'
-// (a surrogate pair being one character).
+// decoding, showing and saving gives the bytes back, and text outside the set is
+// saved as '?' (a surrogate pair being one character).
 #include "support/cp1252chart.h"
 #include "fuzzinput.h"
+#include "controls/exacttext.h"
 #include "notes/cp1252.h"
+#include "notes/shownbytes.h"
 
 #include <cstdlib>
 
@@ -17,22 +19,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (decoded[i].unicode() != cp1252chart::charOf(static_cast<unsigned char>(bytes[i])))
             std::abort();
     }
-    if (cp1252::encode(decoded) != bytes)
+    if (shownbytes::encode(exacttext::toDisplay(decoded)) != bytes + "\r\n")
         std::abort();
 
-    // The same bytes read as UTF-16 text, raw, to reach characters outside the set.
+    // The same bytes read as UTF-16 text, raw, to reach characters outside the set:
+    // as the notes held, narrowed, and as the box shows them, saved.
     QString text;
     for (size_t i = 0; i + 1 < size; i += 2)
         text.append(QChar(char16_t(data[i] | (data[i + 1] << 8))));
-    QByteArray want;
+    QByteArray narrowed;
+    QByteArray saved;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i; // one character in two units
-        const int b = cp1252chart::byteOf(c.unicode());
-        want.append(b < 0 || c.isHighSurrogate() ? '?' : char(b));
+        const int b = c.isHighSurrogate() ? -1 : cp1252chart::byteOf(c.unicode());
+        narrowed.append(b < 0 ? '?' : char(b));
+        // The box shows breaks as U+2029 or LF, control characters as pictures.
+        const char16_t u = c.unicode();
+        const char16_t held = u >= 0x2400 && u < 0x2420 ? u - 0x2400 : u == 0x2421 ? 0x7F : u;
+        const int h = c.isHighSurrogate() ? -1 : cp1252chart::byteOf(held);
+        if (u == u'\n' || u == 0x2029)
+            saved.append("\r\n");
+        else
+            saved.append(h < 0 ? '?' : char(h));
     }
-    if (cp1252::encode(text) != want || cp1252::narrow(text) != cp1252::decode(want))
+    if (cp1252::narrow(text) != cp1252::decode(narrowed) || shownbytes::encode(text) != saved + "\r\n")
         std::abort();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "notes/cp1252.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
+#include "notes/shownbytes.h"
 #include "platform/commondialog.h"
 #include "platform/fontchooser.h"
 #include "platform/qtplatform.h"
@@ -87,6 +88,7 @@ private slots:
     void chartAgreesWithIconv();
     void codecEncodesWhatItCan_data();
     void codecEncodesWhatItCan();
+    void savedBytesOfEveryCharacterAnywhere();
 
     // Typing.
     void everyTypedCode_data();
@@ -181,7 +183,8 @@ void TestNotes::codecMapsEveryByte()
     const QByteArray one(1, char(byte));
     const QString decoded = cp1252::decode(one);
     QCOMPARE(decoded, QString(QChar(char16_t(unicode))));
-    QCOMPARE(cp1252::encode(decoded), one);
+    // Open shows the character in the box, Save writes it back with the closing CR LF.
+    QCOMPARE(shownbytes::encode(exacttext::toDisplay(decoded)), one + "\r\n");
 }
 
 void TestNotes::codecEncodesWhatItCan_data()
@@ -190,7 +193,7 @@ void TestNotes::codecEncodesWhatItCan_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("Latin-1 and the table") << QStringLiteral("é€\u201D\u00A0ÿ") << QByteArray("\xE9\x80\x94\xA0\xFF");
     QTest::newRow("C1 control outside the table") << QStringLiteral("\u0080\u009F") << QByteArray("??");
-    QTest::newRow("beyond the set") << QStringLiteral("Ā ж \u2400") << QByteArray("? ? ?");
+    QTest::newRow("beyond the set") << QStringLiteral("Ā ж \u2500") << QByteArray("? ? ?");
     QTest::newRow("surrogate pair is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
 }
@@ -199,9 +202,36 @@ void TestNotes::codecEncodesWhatItCan()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(cp1252::encode(text), bytes);
+    const auto saved = [](const QString& notes) { return shownbytes::encode(exacttext::toDisplay(notes)); };
+    QCOMPARE(saved(text), bytes + "\r\n");
     QCOMPARE(cp1252::narrow(text), cp1252::decode(bytes));
-    QCOMPARE(cp1252::encode(cp1252::narrow(text)), bytes);
+    QCOMPARE(saved(cp1252::narrow(text)), bytes + "\r\n");
+}
+
+// Save copies runs of plain characters sixteen at a time and the rest one by one:
+// every character, at every place in and around such a run, against the chart.
+void TestNotes::savedBytesOfEveryCharacterAnywhere()
+{
+    const QString run(40, u'x');
+    for (int u = 0; u < 0x10000; ++u) {
+        const QChar c{char16_t(u)};
+        QByteArray one;
+        if (c == u'\n' || c == QChar::ParagraphSeparator) {
+            one = "\r\n";
+        } else {
+            // The box shows control characters as pictures, and holds no bare ones.
+            const char16_t held = u >= 0x2400 && u < 0x2420 ? u - 0x2400 : u == 0x2421 ? 0x7F : u;
+            const int b = cp1252chart::byteOf(held);
+            one = QByteArray(1, b < 0 ? '?' : char(b));
+        }
+        for (const int at : {0, 1, 7, 8, 15, 16, 17, 31, 39}) {
+            QString shown = run;
+            shown[at] = c;
+            const QByteArray want = QByteArray(at, 'x') + one + QByteArray(39 - at, 'x') + "\r\n";
+            if (shownbytes::encode(shown) != want)
+                QFAIL(qPrintable(QStringLiteral("U+%1 at %2").arg(u, 4, 16, QChar(u'0')).arg(at)));
+        }
+    }
 }
 
 // --- Typing ----------------------------------------------------------------

@@ -199,12 +199,13 @@ void TestNotesFile::saveKeepsFileIdentity()
     const QStringList names = entries(dir.path());
     const struct stat was = statOf(written);
     const QString text = QString(20000, u'n') + QStringLiteral("\r\nthe end");
+    const QString shown = QString(20000, u'n') + QChar::ParagraphSeparator + QStringLiteral("the end");
     QString failure;
     {
         std::optional<FileSizeLimit> full;
         if (diskFull)
             full.emplace(4096);
-        failure = notesfile::write(notes, text);
+        failure = notesfile::write(notes, shown);
     }
 
     const QByteArray expected = diskFull ? before : text.toLatin1() + "\r\n";

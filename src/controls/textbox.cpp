@@ -30,9 +30,8 @@ TextBox::TextBox(QWidget* parent)
 QString TextBox::text() const
 {
     // Gathered afresh each time rather than kept beside the document, which would
-    // hold large notes twice. The raw text is the document's own buffer, blocks
-    // joined by U+2029, copied in one piece.
-    return exacttext::fromDisplay(document()->toRawText(), document()->blockCount() - 1);
+    // hold large notes twice.
+    return exacttext::fromDisplay(shownText(), document()->blockCount() - 1);
 }
 
 int TextBox::length() const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
@@ -11,6 +12,9 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
 
     QString text() const;
+    // The text as the widget holds it, one copy of the document's buffer: blocks
+    // joined by U+2029 and control characters shown as their pictures.
+    QString shownText() const { return document()->toRawText(); }
     void setText(const QString& text);
     int length() const;
 

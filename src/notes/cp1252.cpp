@@ -55,26 +55,6 @@ QString decode(QByteArrayView bytes)
     return out;
 }
 
-QByteArray encode(QStringView text)
-{
-    // Room for the CR LF that a save appends, which would otherwise copy the whole text.
-    QByteArray out;
-    out.reserve(text.size() + 2);
-    out.resize(text.size());
-    char* d = out.data();
-    forEachChar(text, [&d](QChar c) {
-        const char16_t u = c.unicode();
-        if (u <= 0x7F || (u >= 0xA0 && u <= 0xFF)) { // nearly every character: itself
-            *d++ = char(u);
-            return;
-        }
-        const int b = toByte(c);
-        *d++ = b < 0 ? '?' : char(b);
-    });
-    out.truncate(d - out.constData()); // a surrogate pair gave one byte
-    return out;
-}
-
 QString narrow(QStringView text)
 {
     QString out(text.size(), Qt::Uninitialized);

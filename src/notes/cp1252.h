@@ -16,8 +16,6 @@ int toByte(QChar c);
 inline bool canEncode(QChar c) { return toByte(c) >= 0; }
 
 QString decode(QByteArrayView bytes);
-// What cannot be encoded becomes '?'; a surrogate pair is one such character.
-QByteArray encode(QStringView text);
 // The text as it will be stored: every character outside the set replaced by '?'.
 QString narrow(QStringView text);
 

@@ -97,7 +97,7 @@ void NotesDocument::save()
         saveAs();
         return;
     }
-    const QString failure = notesfile::write(m_fileName, m_box->text());
+    const QString failure = notesfile::write(m_fileName, m_box->shownText());
     if (!failure.isEmpty())
         warn(tr("The notes could not be saved to %1.\n%2").arg(m_fileName, failure));
 }
@@ -108,7 +108,7 @@ void NotesDocument::saveAs()
     if (!m_dialog->ShowSave())
         return;
     const QString path = m_dialog->FileName;
-    const QString failure = notesfile::write(path, m_box->text());
+    const QString failure = notesfile::write(path, m_box->shownText());
     if (!failure.isEmpty()) {
         warn(tr("The notes could not be saved to %1.\n%2").arg(path, failure)); // the notes stay, under the name they had
         return;

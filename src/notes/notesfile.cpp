@@ -1,6 +1,7 @@
 #include "notesfile.h"
 
 #include "cp1252.h"
+#include "shownbytes.h"
 #include "platform/filekind.h"
 
 #include <QCoreApplication>
@@ -171,12 +172,11 @@ ReadResult read(const QString& path)
     return r;
 }
 
-QString write(const QString& path, const QString& text)
+QString write(const QString& path, QStringView shown)
 {
-    if (text.size() > longestNotes)
+    const QByteArray bytes = shownbytes::encode(shown);
+    if (bytes.size() > largestSize)
         return QCoreApplication::translate("notesfile", "The notes are longer than the %1 MiB a notes file holds.").arg(largestMiB);
-    QByteArray bytes = cp1252::encode(text);
-    bytes.append("\r\n");
     return writeWhole(path, bytes);
 }
 

@@ -24,8 +24,10 @@ struct ReadResult {
 // unreadable or over-long file leaves text empty and says why in status.
 ReadResult read(const QString& path);
 
-// Writes text plus CR LF; returns the reason it failed, or an empty string.
-QString write(const QString& path, const QString& text);
+// Writes the notes as the notes box holds them (TextBox::shownText), in
+// Windows-1252 with CR LF breaks and one CR LF at the end; returns the reason it
+// failed, or an empty string.
+QString write(const QString& path, QStringView shown);
 
 // The one way the program writes a file. Only a regular file is written (through a
 // symbolic link, its target); a folder, pipe, device or socket is left alone, and so
