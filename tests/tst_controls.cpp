@@ -202,7 +202,8 @@ void TestControls::selectionBetweenCrAndLfStaysExact()
 }
 
 // The box finds a model offset's widget position by block without reading its text;
-// it must agree with the mapping of the text itself at every offset.
+// it must agree with the mapping of the text itself at every offset, and every
+// selection, however its ends fall on the breaks, must give its exact text.
 void TestControls::everyOffsetMapsToTheWidget()
 {
     TextBox box;
@@ -213,6 +214,10 @@ void TestControls::everyOffsetMapsToTheWidget()
         box.setSelection(offset, 0);
         QCOMPARE(box.textCursor().position(), int(exacttext::toDisplayOffset(model, offset)));
         QCOMPARE(box.selStart(), qMin(offset, int(model.size())));
+        for (int length = 0; offset + length <= model.size(); ++length) {
+            box.setSelection(offset, length);
+            QCOMPARE(box.selText(), model.mid(offset, length));
+        }
     }
 }
 

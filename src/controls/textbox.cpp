@@ -107,7 +107,15 @@ int TextBox::selLength() const
 
 QString TextBox::selText() const
 {
-    return text().mid(selStart(), selLength());
+    // Made from the shown text around the selection, not from the exact text of the
+    // whole box, which for large notes is megabytes copied to take a few words out.
+    const int from = selStart();
+    const int to = from + selLength();
+    const QString shown = shownText();
+    const int first = toDisplay(from);
+    // One character more, so that an end between a CR and its LF still has the CR.
+    const int last = qMin(toDisplay(to) + 1, int(shown.size()));
+    return exacttext::fromDisplay(QStringView(shown).mid(first, last - first)).mid(from - toModel(first), to - from);
 }
 
 void TextBox::setSelStart(int start)
@@ -210,8 +218,9 @@ void TextBox::insertFromMimeData(const QMimeData* source)
 QMimeData* TextBox::createMimeDataFromSelection() const
 {
     const QTextCursor c = textCursor();
-    const int from = toModel(c.selectionStart());
-    return exacttext::toMime(text().mid(from, toModel(c.selectionEnd()) - from));
+    const QString shown = shownText();
+    const qsizetype from = c.selectionStart();
+    return exacttext::toMime(exacttext::fromDisplay(QStringView(shown).mid(from, c.selectionEnd() - from)));
 }
 
 void TextBox::focusInEvent(QFocusEvent* e)
