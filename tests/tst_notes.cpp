@@ -120,7 +120,7 @@ private slots:
     void clipboardAndMenuStates();
     void contextMenuOffersWhatWorks();
     void pasteNarrowsAndKeepsControls();
-    void pasteStopsAtTheLargestNotes();
+    void pasteAndTypingStopAtTheLargestNotes();
     void pasteStopsAtTheLongestParagraph();
     void unreadableClipboardChangesNothing();
     void fontDialog();
@@ -935,7 +935,7 @@ void TestNotes::pasteNarrowsAndKeepsControls()
     QCOMPARE(m.fake->beeps, 0);
 }
 
-void TestNotes::pasteStopsAtTheLargestNotes()
+void TestNotes::pasteAndTypingStopAtTheLargestNotes()
 {
     MainWindow m;
     const QString start = notesOfLength(notesfile::longestNotes - 4);
@@ -969,6 +969,25 @@ void TestNotes::pasteStopsAtTheLargestNotes()
     QCOMPARE(m.w.txtNotes->length(), int(notesfile::longestNotes));
     QCOMPARE(m.fake->beeps, 1);
     QCOMPARE(m.fake->messages.size(), 1);
+
+    // Typing a character, a tab (Ctrl+I: Tab moves the focus) or a line break is
+    // refused with a beep; over a selection a character takes the selected one's
+    // place, and Backspace makes room.
+    const std::pair<Qt::Key, Qt::KeyboardModifier> typed[] = {
+        {Qt::Key_X, Qt::NoModifier}, {Qt::Key_I, Qt::ControlModifier}, {Qt::Key_Return, Qt::NoModifier}};
+    for (const auto& [key, modifier] : typed) {
+        QTest::keyClick(m.w.txtNotes, key, modifier);
+        QCOMPARE(m.w.txtNotes->length(), int(notesfile::longestNotes));
+    }
+    QCOMPARE(m.fake->beeps, 4);
+    m.w.txtNotes->setSelection(10, 1);
+    QTest::keyClick(m.w.txtNotes, Qt::Key_Y);
+    QCOMPARE(m.w.txtNotes->text().mid(8, 4), QStringLiteral("wwy2"));
+    QTest::keyClick(m.w.txtNotes, Qt::Key_Backspace);
+    QTest::keyClick(m.w.txtNotes, Qt::Key_Z);
+    QCOMPARE(m.w.txtNotes->text().mid(8, 4), QStringLiteral("wwz2"));
+    QCOMPARE(m.fake->beeps, 4);
+    QCOMPARE(m.w.txtNotes->length(), int(notesfile::longestNotes));
 }
 
 void TestNotes::pasteStopsAtTheLongestParagraph()

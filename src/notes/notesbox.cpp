@@ -23,8 +23,7 @@ NotesBox::Paste NotesBox::pasteText(const QString& text)
 {
     // Shown as it will be saved: what the notes file cannot hold becomes '?' at once.
     const QString pasted = cp1252::narrow(text);
-    const qint64 after = qint64(length()) - selLength() + pasted.size();
-    if (after > notesfile::longestNotes && pasted.size() > selLength())
+    if (!notesFit(pasted.size()))
         return Paste::NotesTooLong;
     if (!paragraphsFit(pasted))
         return Paste::ParagraphTooLong;
@@ -62,6 +61,12 @@ bool NotesBox::paragraphsFit(QStringView inserted, Extent extent) const
         && exacttext::longestParagraph(inserted) <= longestParagraph;
 }
 
+bool NotesBox::notesFit(qsizetype added) const
+{
+    const qsizetype replaced = selLength();
+    return added <= replaced || length() - replaced + added <= notesfile::longestNotes;
+}
+
 void NotesBox::setFontAttributes(const FontAttributes& font)
 {
     m_font = font;
@@ -81,10 +86,11 @@ void NotesBox::keyPressEvent(QKeyEvent* e)
         TextBox::keyPressEvent(e);
         return;
     }
-    // Backspace may join two paragraphs; Enter only splits one.
-    const bool grows = code == 8 ? !paragraphsFit({}, Extent::CharBefore)
-                                 : code != 13 && !paragraphsFit(QStringView(u"x"));
-    if (!keyfilter::accepts(code) || grows) {
+    // Backspace may join two paragraphs; Enter only splits one, but adds two
+    // characters to the notes.
+    const bool tooLong = code == 8 ? !paragraphsFit({}, Extent::CharBefore)
+                                   : !notesFit(code == 13 ? 2 : 1) || (code != 13 && !paragraphsFit(QStringView(u"x")));
+    if (!keyfilter::accepts(code) || tooLong) {
         // Refused before the base class sees it, which would select all on Ctrl+A.
         platform().beep();
         e->accept();
@@ -111,7 +117,7 @@ void NotesBox::inputMethodEvent(QInputMethodEvent* e)
 {
     // Text composed by an input method is typed text too.
     const QString commit = e->commitString();
-    const bool fits = paragraphsFit(commit);
+    const bool fits = notesFit(commit.size()) && paragraphsFit(commit);
     for (const QChar c : commit) {
         const int b = cp1252::toByte(c);
         if (!keyfilter::accepts(b < 0 ? keyfilter::foreign : b) || !fits) {

@@ -2,7 +2,8 @@
 // notes file can store: typed control characters and characters outside the 8-bit
 // set are refused with a beep, and pasted text is narrowed to the set at once.
 // A paragraph holds at most longestParagraph characters: each keystroke lays its
-// whole paragraph out again, so a longer one would make typing lag.
+// whole paragraph out again, so a longer one would make typing lag. The notes hold
+// no more than a notes file can: typing past that is refused with a beep too.
 #pragma once
 
 #include "controls/textbox.h"
@@ -52,6 +53,9 @@ private:
     // longestParagraph.
     enum class Extent { Selection, CharBefore, CharAfter };
     bool paragraphsFit(QStringView inserted, Extent extent = Extent::Selection) const;
+    // Whether replacing the selection with this many model characters keeps the
+    // notes within what a notes file holds (or at least makes them no longer).
+    bool notesFit(qsizetype added) const;
 
     FontAttributes m_font;
     QList<QPointer<QAction>> m_clipboardActions;
