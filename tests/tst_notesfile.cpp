@@ -1,7 +1,8 @@
 // Notes files as the file system may present them: named pipes, devices, sockets and
-// folders where a file was expected, symbolic and hard links, files of another owner,
-// and a disk that fills during the save. A save writes only regular files, keeps each
-// file's owner, group, mode and links, and a failed save leaves the old text whole.
+// folders where a file was expected, symbolic and hard links, files of another owner
+// or with an access list, and a disk that fills during the save. A save writes only
+// regular files, keeps each file's owner, group, mode, links and extended attributes,
+// and a failed save leaves the old text whole.
 #include "main/frmmain.h"
 #include "notes/notesdocument.h"
 #include "notes/notesbox.h"
@@ -26,6 +27,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
@@ -51,6 +53,36 @@ struct stat statOf(const QString& path)
     struct stat st {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st;
+}
+
+// A file's extended attributes, names with values.
+QMap<QByteArray, QByteArray> attributes(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    QByteArray names(4096, '\0');
+    const ssize_t size = ::listxattr(file.constData(), names.data(), size_t(names.size()));
+    QMap<QByteArray, QByteArray> result;
+    for (const QByteArray& name : names.left(qMax<qsizetype>(size, 0)).split('\0')) {
+        QByteArray value(4096, '\0');
+        const ssize_t got = ::getxattr(file.constData(), name.constData(), value.data(), size_t(value.size()));
+        if (!name.isEmpty())
+            result.insert(name, value.left(got));
+    }
+    return result;
+}
+
+// A POSIX access list as the kernel stores it: the owner may read and write, and so
+// may the user given; the group may read; others nothing.
+QByteArray accessList(uid_t user)
+{
+    struct Entry { quint16 tag, perm; quint32 id; };
+    constexpr quint32 none = quint32(-1);
+    const Entry entries[] = {{0x01, 6, none}, {0x02, 6, user}, {0x04, 4, none}, {0x10, 6, none}, {0x20, 0, none}};
+    QByteArray acl;
+    const quint32 version = 2;
+    acl.append(reinterpret_cast<const char*>(&version), sizeof version);
+    acl.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return acl;
 }
 
 QStringList entries(const QString& dir)
@@ -161,7 +193,7 @@ void TestNotesFile::saveKeepsFileIdentity_data()
     QTest::addColumn<bool>("diskFull");
     // Only root can make and save a file of another owner; for anyone else that case
     // does not arise, so it is left out of the table rather than skipped.
-    QList<const char*> kinds = {"plain", "symbolic link", "hard link"};
+    QList<const char*> kinds = {"plain", "symbolic link", "hard link", "access list"};
     if (isRoot())
         kinds << "other owner";
     for (const char* kind : kinds) {
@@ -195,9 +227,22 @@ void TestNotesFile::saveKeepsFileIdentity()
         QCOMPARE(::chown(QFile::encodeName(notes).constData(), nobody->pw_uid, nobody->pw_gid), 0);
     else if (isRoot() && nobody) // a group the saver's new file would not have
         QCOMPARE(::chown(QFile::encodeName(written).constData(), 0, nobody->pw_gid), 0);
+    if (kind == QLatin1String("access list")) {
+        // The file's own list and a mark of another program's; the folder's default
+        // list, which a new file there would take instead, names another user.
+        const QByteArray file = QFile::encodeName(written);
+        const QByteArray own = accessList(nobody ? nobody->pw_uid : 65534);
+        const QByteArray folders = accessList(0);
+        QCOMPARE(::setxattr(file.constData(), "system.posix_acl_access", own.constData(), size_t(own.size()), 0), 0);
+        QCOMPARE(::setxattr(file.constData(), "user.checked", "yes", 3, 0), 0);
+        QCOMPARE(::setxattr(QFile::encodeName(dir.path()).constData(), "system.posix_acl_default", folders.constData(),
+                            size_t(folders.size()), 0),
+                 0);
+    }
 
     const QStringList names = entries(dir.path());
     const struct stat was = statOf(written);
+    const QMap<QByteArray, QByteArray> marks = attributes(written);
     const QString text = QString(20000, u'n') + QStringLiteral("\r\nthe end");
     const QString shown = QString(20000, u'n') + QChar::ParagraphSeparator + QStringLiteral("the end");
     QString failure;
@@ -211,7 +256,7 @@ void TestNotesFile::saveKeepsFileIdentity()
     const QByteArray expected = diskFull ? before : text.toLatin1() + "\r\n";
     QCOMPARE(failure.isEmpty(), !diskFull);
     QCOMPARE(readBytes(notes), expected);
-    if (kind != QLatin1String("plain") && kind != QLatin1String("other owner"))
+    if (kind == QLatin1String("symbolic link") || kind == QLatin1String("hard link"))
         QCOMPARE(readBytes(other), expected); // the other name sees the same text
     if (kind == QLatin1String("symbolic link"))
         QCOMPARE(QFile::symLinkTarget(notes), other);
@@ -220,6 +265,7 @@ void TestNotesFile::saveKeepsFileIdentity()
     QCOMPARE(is.st_gid, was.st_gid);
     QCOMPARE(is.st_mode, was.st_mode);
     QCOMPARE(is.st_nlink, was.st_nlink);
+    QCOMPARE(attributes(written), marks);
     if (kind == QLatin1String("hard link"))
         QCOMPARE(statOf(other).st_ino, is.st_ino);
     QCOMPARE(entries(dir.path()), names); // no temporary file or copy left behind

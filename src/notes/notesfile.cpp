@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace notesfile {
@@ -75,9 +76,55 @@ bool rewrite(int fd, Fill fill)
     return ::lseek(fd, 0, SEEK_SET) == 0 && ::ftruncate(fd, 0) == 0 && fill() && ::fsync(fd) == 0;
 }
 
-// A temporary file beside the target takes the bytes, and the target's mode and group
-// when it exists, and is renamed over the target only once all of it is written.
-// Nothing when the new file cannot take the old group: the caller then writes in place.
+// The names of a file's extended attributes; nothing when they cannot be listed.
+std::optional<QList<QByteArray>> attributeNames(const QByteArray& path, int fd)
+{
+    const auto list = [&](char* names, size_t size) {
+        return fd >= 0 ? ::flistxattr(fd, names, size) : ::listxattr(path.constData(), names, size);
+    };
+    const ssize_t size = list(nullptr, 0);
+    if (size < 0)
+        return errno == ENOTSUP ? std::optional(QList<QByteArray>()) : std::nullopt;
+    QByteArray names(size, '\0');
+    const ssize_t got = list(names.data(), size_t(size));
+    if (got < 0)
+        return std::nullopt;
+    names.truncate(got);
+    QList<QByteArray> result = names.split('\0');
+    result.removeAll(QByteArray());
+    return result;
+}
+
+// Gives the new file exactly the old one's extended attributes, its access control
+// list among them: copies the old file's, and drops what the new file took from its
+// folder (a default access list). False when any of it cannot be done.
+bool copyAttributes(const QString& from, int to)
+{
+    const QByteArray path = QFile::encodeName(from);
+    const std::optional<QList<QByteArray>> names = attributeNames(path, -1);
+    const std::optional<QList<QByteArray>> own = attributeNames({}, to);
+    if (!names || !own)
+        return false;
+    for (const QByteArray& name : *own) {
+        if (!names->contains(name) && ::fremovexattr(to, name.constData()) != 0)
+            return false;
+    }
+    for (const QByteArray& name : *names) {
+        const ssize_t size = ::getxattr(path.constData(), name.constData(), nullptr, 0);
+        if (size < 0)
+            return false;
+        QByteArray value(size, '\0');
+        const ssize_t got = ::getxattr(path.constData(), name.constData(), value.data(), size_t(size));
+        if (got < 0 || ::fsetxattr(to, name.constData(), value.constData(), size_t(got), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// A temporary file beside the target takes the bytes, and the target's mode, group
+// and extended attributes when it exists, and is renamed over the target only once
+// all of it is written. Nothing when the new file cannot take the old group or
+// attributes: the caller then writes in place.
 std::optional<QString> replaceByRename(const QString& target, const struct stat* old, const QByteArray& bytes)
 {
     QSaveFile f(target);
@@ -90,7 +137,11 @@ std::optional<QString> replaceByRename(const QString& target, const struct stat*
             f.cancelWriting();
             return std::nullopt;
         }
-        ::fchmod(f.handle(), old->st_mode & 07777);
+        // After the mode: an access list sets the group bits of the mode to its mask.
+        if (::fchmod(f.handle(), old->st_mode & 07777) != 0 || !copyAttributes(target, f.handle())) {
+            f.cancelWriting();
+            return std::nullopt;
+        }
     }
     if (f.write(bytes) != bytes.size()) {
         const QString why = f.errorString();
