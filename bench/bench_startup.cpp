@@ -7,6 +7,7 @@
 #include "app/frmprovs.h"
 #include "app/windows.h"
 #include "controls/picture.h"
+#include "controls/programstyle.h"
 #include "controls/textbox.h"
 #include "main/frmmain.h"
 #include "platform/qtplatform.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new ProgramStyle); // as the program has it
     installPlatform(std::make_unique<QtPlatform>());
     if (argc == 3 && std::strcmp(argv[1], "rss") == 0) {
         std::unique_ptr<QWidget> bare;
