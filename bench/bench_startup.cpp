@@ -175,9 +175,12 @@ int main(int argc, char** argv)
     installPlatform(std::make_unique<QtPlatform>());
     if (argc == 3 && std::strcmp(argv[1], "rss") == 0) {
         std::unique_ptr<QWidget> bare;
-        if (std::strcmp(argv[2], "main") == 0)
+        if (std::strcmp(argv[2], "main") == 0) {
             showMainWindow();
-        else
+            // The program's event loop deletes the splash window as soon as the tick's
+            // handler returns; processEvents() here leaves that to a loop that never runs.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else
             bare = showBareWindow(QString(2900, u'x'));
         std::printf("%ld\n", residentKiB());
         return 0;
