@@ -1,13 +1,12 @@
 #include "programstyle.h"
 
 #include <QIconEngine>
-#include <QPainter>
 #include <QPointer>
 
 namespace {
 // Every menu bar makes an arrow button for menus that do not fit, and the style
 // reads its icon from image files; reading them looks through all of Qt's image
-// plug-ins and loads each one, about 0.4 MiB that stays resident. The arrow shows
+// plug-ins and loads each one, half a MiB that stays resident. The arrow shows
 // only when a menu bar is too narrow for its menus, so the icon waits until then.
 class LaterIconEngine final : public QIconEngine {
 public:
