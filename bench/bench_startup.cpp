@@ -7,6 +7,7 @@
 #include "app/frmprovs.h"
 #include "app/windows.h"
 #include "controls/picture.h"
+#include "controls/programstyle.h"
 #include "controls/textbox.h"
 #include "main/frmmain.h"
 #include "platform/qtplatform.h"
@@ -170,12 +171,16 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(new ProgramStyle); // as the program has it
     installPlatform(std::make_unique<QtPlatform>());
     if (argc == 3 && std::strcmp(argv[1], "rss") == 0) {
         std::unique_ptr<QWidget> bare;
-        if (std::strcmp(argv[2], "main") == 0)
+        if (std::strcmp(argv[2], "main") == 0) {
             showMainWindow();
-        else
+            // The program's event loop deletes the splash window as soon as the tick's
+            // handler returns; processEvents() here leaves that to a loop that never runs.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else
             bare = showBareWindow(QString(2900, u'x'));
         std::printf("%ld\n", residentKiB());
         return 0;

@@ -1,15 +1,11 @@
 #!/bin/bash
-# Start-up time and resident memory of Quillmere beside a bare Qt window and beside
-# Debian's bibletime (another Qt Bible study program), in one run under Xvfb.
-# Installs bibletime for this measurement only when it is missing.
+# Start-up time and resident memory of Quillmere's windows beside a bare Qt window,
+# each a whole process, in one run under Xvfb.
 #   bench/compare-startup.sh [build folder] [runs]
 set -e
 set -o pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 RUNS=${2:-5}
-command -v bibletime >/dev/null || {
-    SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq bibletime >/dev/null; }
 
 # measure NAME "XDOTOOL-SEARCH-ARGS" SETTLE COMMAND...: milliseconds until a visible
 # window that the search finds appears, then resident KiB SETTLE seconds later.
@@ -41,7 +37,6 @@ for _ in $(seq 1 "$RUNS"); do
     measure quillmere-splash '--class quillmere' 0 ./quillmere
     measure quillmere-main-window '--name Version.1.1' 2 ./quillmere
     measure bare-qt-window '--name ^bare$' 2 ./bench/bare_window
-    measure bibletime '--name BibleTime' 2 bibletime
 done | awk '
     { n[$1]++; t[$1, n[$1]] = $2; r[$1] += $3 }
     END {

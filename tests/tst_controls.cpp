@@ -1,10 +1,13 @@
-// The text box's exact-text model: line breaks count two, every character stays.
+// The text box's exact-text model: line breaks count two, every character stays;
+// and the program's style.
 #include "controls/exacttext.h"
+#include "controls/programstyle.h"
 #include "controls/textbox.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTest>
@@ -34,6 +37,9 @@ private slots:
     void lockedBoxRefusesTyping();
     void shiftEnterStoresCrLf();
     void longParagraphsKeepTheirLayout();
+    void styleIconsDrawAsTheDesktopStyles_data();
+    void styleIconsDrawAsTheDesktopStyles();
+    void styleIconOutlivesTheStyle();
 };
 
 void TestControls::displayRoundTrip_data()
@@ -407,6 +413,51 @@ void TestControls::longParagraphsKeepTheirLayout()
     box.setSelection(int(box.text().indexOf(u"short")), 0);
     box.setSelText(longLine);
     QVERIFY(keeps(2));
+}
+
+void TestControls::styleIconsDrawAsTheDesktopStyles_data()
+{
+    QTest::addColumn<QStyle::StandardPixmap>("which");
+    // The menu bar's extension arrows are loaded when first drawn; the others as usual.
+    QTest::newRow("horizontal extension") << QStyle::SP_ToolBarHorizontalExtensionButton;
+    QTest::newRow("vertical extension") << QStyle::SP_ToolBarVerticalExtensionButton;
+    QTest::newRow("warning") << QStyle::SP_MessageBoxWarning;
+}
+
+void TestControls::styleIconsDrawAsTheDesktopStyles()
+{
+    QFETCH(QStyle::StandardPixmap, which);
+    ProgramStyle style;
+    const QIcon ours = style.standardIcon(which);
+    const QIcon desktops = style.baseStyle()->standardIcon(which);
+    QVERIFY(!ours.isNull());
+    QCOMPARE(ours.availableSizes(), desktops.availableSizes());
+    for (int size : {8, 16, 24, 32}) {
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+            QCOMPARE(ours.actualSize(QSize(size, size), mode), desktops.actualSize(QSize(size, size), mode));
+            QCOMPARE(ours.pixmap(size, mode).toImage(), desktops.pixmap(size, mode).toImage());
+        }
+    }
+    QImage painted(32, 32, QImage::Format_ARGB32_Premultiplied), expected = painted;
+    painted.fill(Qt::transparent);
+    expected.fill(Qt::transparent);
+    {
+        QPainter p(&painted), q(&expected);
+        ours.paint(&p, QRect(0, 0, 32, 32));
+        desktops.paint(&q, QRect(0, 0, 32, 32));
+    }
+    QCOMPARE(painted, expected);
+}
+
+void TestControls::styleIconOutlivesTheStyle()
+{
+    QIcon icon;
+    {
+        ProgramStyle style;
+        icon = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    }
+    // Drawn after its style is gone: nothing, and no crash.
+    QVERIFY(icon.pixmap(16).isNull());
 }
 
 QTEST_MAIN(TestControls)

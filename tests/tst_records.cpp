@@ -17,10 +17,10 @@
 #include <sys/stat.h>
 
 namespace {
-// Writes a small table (field names, then rows) into an SQLite file; false, with
-// the reason in the log, when it could not.
+// Writes a small table (field names, then rows) into a new SQLite file in the given
+// text encoding; false, with the reason in the log, when it could not.
 [[nodiscard]] bool makeTable(const QString& file, const QString& table, const QStringList& fields,
-                             const QList<QStringList>& rows)
+                             const QList<QStringList>& rows, const QString& encoding = QStringLiteral("UTF-8"))
 {
     bool made = false;
     {
@@ -28,7 +28,8 @@ namespace {
         db.setDatabaseName(file);
         if (db.open()) {
             QSqlQuery q(db);
-            made = q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(table, fields.join(u',')));
+            made = q.exec(QStringLiteral("PRAGMA encoding = '%1'").arg(encoding))
+                && q.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(table, fields.join(u',')));
             for (const QStringList& r : rows) {
                 q.prepare(QStringLiteral("INSERT INTO \"%1\" VALUES (%2)")
                               .arg(table, QStringList(fields.size(), QStringLiteral("?")).join(u',')));
@@ -53,6 +54,8 @@ private slots:
     void criterion();
     void buildParsesBack_data();
     void buildParsesBack();
+    void valuesReadAsStored_data();
+    void valuesReadAsStored();
     void arrowsStopAtTheEnds();
     void findFirstTakesTheFirstInTableOrder();
     void badData_data();
@@ -111,6 +114,35 @@ void TestRecords::buildParsesBack()
     const std::optional<Criterion> c = Criterion::parse(Criterion::build(QStringLiteral("Title"), value));
     QVERIFY(c);
     QCOMPARE(c->value, value);
+}
+
+void TestRecords::valuesReadAsStored_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("UTF-8 file") << "UTF-8";
+    QTest::newRow("UTF-16 file") << "UTF-16le";
+}
+
+void TestRecords::valuesReadAsStored()
+{
+    QFETCH(QString, encoding);
+    DataFolder folder(QStringList{});
+    // Text of every width in UTF-8 and UTF-16, line breaks, and a number the
+    // column's type turns into an integer.
+    const QList<QStringList> rows = {{QStringLiteral("Chapter 1"), QStringLiteral("1 The proverbs\r\n2 To know"), "7"},
+                                     {QStringLiteral("\u00c9t\u00e9 \u2014 \u201cwisdom\u201d \U0001F4D6"), QString(), "-12"},
+                                     {QString(u'\t'), QStringLiteral("a\u00a0b\rc\nd"), "0"}};
+    QVERIFY(makeTable(folder.file(QStringLiteral("t.mdb")), QStringLiteral("pad"),
+                      {"title", "chapter", "n INTEGER"}, rows, encoding));
+    RecordSource rs(QStringLiteral("t.mdb"), QStringLiteral("pad"), {"title", "chapter", "n"});
+    QCOMPARE(rs.open(), QString());
+    QCOMPARE(rs.recordCount(), rows.size());
+    for (const QStringList& row : rows) {
+        QCOMPARE(rs.value(QStringLiteral("title")), row[0]);
+        QCOMPARE(rs.value(QStringLiteral("chapter")), row[1]);
+        QCOMPARE(rs.value(QStringLiteral("n")), row[2]);
+        rs.moveNext();
+    }
 }
 
 void TestRecords::arrowsStopAtTheEnds()

@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include <QAccessibleWidget>
+#include <QCursor>
 #include <QHash>
 #include <QIcon>
 #include <QMouseEvent>
@@ -98,6 +99,18 @@ QIcon Picture::icon(const QString& resource)
     return *it;
 }
 
+QCursor Picture::pointer(const QString& resource, QPoint hotSpot)
+{
+    // A pointer costs more to make than its picture to draw (its mask is worked out
+    // from the picture), and every window that shows one shows the same.
+    static QHash<QString, QCursor> made;
+    const QString key = resource + QStringLiteral("@%1,%2").arg(hotSpot.x()).arg(hotSpot.y());
+    auto it = made.find(key);
+    if (it == made.end())
+        it = made.insert(key, QCursor(render(resource, pointerSize), hotSpot.x(), hotSpot.y()));
+    return *it;
+}
+
 void Picture::setPicture(const QString& resource, QSize natural)
 {
     setPixmap(render(resource, natural.isValid() ? natural : size()));
@@ -106,7 +119,7 @@ void Picture::setPicture(const QString& resource, QSize natural)
 
 void Picture::setPointer(const QString& resource, QPoint hotSpot)
 {
-    setCursor(QCursor(render(resource, pointerSize), hotSpot.x(), hotSpot.y()));
+    setCursor(pointer(resource, hotSpot));
 }
 
 void Picture::mouseReleaseEvent(QMouseEvent* e)

@@ -26,6 +26,8 @@ public:
     // The picture drawn at that size; small ones are drawn once and kept.
     static QPixmap render(const QString& resource, QSize size);
     static QIcon icon(const QString& resource);
+    // The pointer drawn from the picture, made once and kept.
+    static QCursor pointer(const QString& resource, QPoint hotSpot);
 
 signals:
     void clicked();

@@ -40,15 +40,17 @@ const QString binoculars = QStringLiteral(":/pictures/binoculars.svg");
 const QString lightBulb = QStringLiteral(":/pictures/lightbulb.svg");
 const QRect image1Place = twips::rect(4080, 6480, 615, 615);
 const QRect image2Place = twips::rect(120, 0, 480, 480);
+const QPoint pencilPoint(1, 30);
+const QPoint lightBulbPoint(16, 16);
 } // namespace
 
 void FrmMain::drawPicturesAhead()
 {
     Picture::icon(redBook);
     Picture::render(bookshelf, image1Place.size());
-    Picture::render(pencil, Picture::pointerSize);
+    Picture::pointer(pencil, pencilPoint);
     Picture::render(binoculars, image2Place.size());
-    Picture::render(lightBulb, Picture::pointerSize);
+    Picture::pointer(lightBulb, lightBulbPoint);
 }
 
 FrmMain::FrmMain()
@@ -152,7 +154,7 @@ void FrmMain::buildReader()
 
     Image1 = named(new Picture(c), QStringLiteral("Image1"), image1Place);
     Image1->setPicture(bookshelf);
-    Image1->setPointer(pencil, QPoint(1, 30));
+    Image1->setPointer(pencil, pencilPoint);
     // F2 reaches the information area from the keyboard; the tooltip names the key.
     Image1->setOpens(tr("Open the information area"), Qt::Key_F2);
     connect(Image1, &Picture::clicked, this, &FrmMain::Image1_Click);
@@ -191,7 +193,7 @@ void FrmMain::buildNotes()
     Picture2->setFrameShadow(QFrame::Sunken);
     Image2 = named(new Picture(Picture2), QStringLiteral("Image2"), image2Place);
     Image2->setPicture(binoculars);
-    Image2->setPointer(lightBulb, QPoint(16, 16));
+    Image2->setPointer(lightBulb, lightBulbPoint);
     Image2->setOpens(tr("Open Find in your Notes"));
     connect(Image2, &Picture::clicked, this, &FrmMain::Image2_Click);
 

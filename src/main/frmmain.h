@@ -24,8 +24,9 @@ public:
     FrmMain();
     ~FrmMain() override;
 
-    // Draws the window's pictures into the picture store, so that creating the
-    // window later only looks them up (the splash window does it while it waits).
+    // Draws the window's pictures and pointers into the picture store, so that
+    // creating the window later only looks them up (the splash window does it
+    // while it waits).
     static void drawPicturesAhead();
 
     // Controls, under the names the tests and the accessibility tree know them by.

@@ -63,6 +63,11 @@ QString readTable(const QString& connection, const QString& folder, const QStrin
     QStringList columns;
     while (q.next())
         columns << q.value(1).toString();
+    // SQLite hands text out as UTF-16 by converting it a byte at a time, which costs
+    // more than the rest of the read; a UTF-8 file's bytes come out as they are stored
+    // and are decoded here.
+    const bool utf8 = q.exec(QStringLiteral("PRAGMA encoding")) && q.next()
+        && q.value(0).toString() == QLatin1String("UTF-8");
     QStringList select;
     for (const QString& f : fields) {
         auto it = std::find_if(columns.cbegin(), columns.cend(), [&](const QString& c) {
@@ -70,7 +75,7 @@ QString readTable(const QString& connection, const QString& folder, const QStrin
         });
         if (it == columns.cend())
             return QStringLiteral("The table \"%1\" in %2 has no field \"%3\".").arg(table, file, f);
-        select << quoted(*it);
+        select << (utf8 ? QStringLiteral("CAST(%1 AS BLOB)").arg(quoted(*it)) : quoted(*it));
     }
 
     if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(select.join(u','), quoted(actualTable))))
@@ -80,7 +85,7 @@ QString readTable(const QString& connection, const QString& folder, const QStrin
         QStringList row;
         row.reserve(fields.size());
         for (int i = 0; i < fields.size(); ++i)
-            row << q.value(i).toString();
+            row << (utf8 ? QString::fromUtf8(q.value(i).toByteArray()) : q.value(i).toString());
         records.append(row);
     }
     if (q.lastError().isValid())
