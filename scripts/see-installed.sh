@@ -37,24 +37,23 @@ $(names)"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menu=$((HEIGHT - 526))
 # Selects the line under a client-area point with a triple click and prints it (the
-# X primary selection), once it differs from the text given; a busy machine may
-# take a while, or split the clicks, so the clicks are tried again.
+# X primary selection) once it is the text expected. On a busy machine the clicks
+# may come too far apart and select a word, or the selection may lag: so the
+# clicks are tried again, and the last selection is printed if none was right.
 line_at() {
-    for _ in 1 2 3; do
+    for _ in 1 2 3 4 5; do
         xdotool mousemove --window "$main" "$1" $(($2 + menu)) click --repeat 3 --delay 80 1
         for _ in $(seq 1 10); do
             got=$(xclip -o -selection primary 2>/dev/null | tr -d "\r")
-            [ -n "$got" ] && [ "$got" != "$3" ] && { echo "$got"; return; }
+            [ "$got" = "$3" ] && { echo "$got"; return; }
             sleep 0.2
         done
     done
     echo "$got"
 }
-title=$(line_at 224 36 "")          # txtTitle: 2520, 360, 1695 x 375 twips
-verse=$(line_at 60 58 "$title")     # the first line of txtProverbs: 600, 720 twips
+first_verse="1 The proverbs of Solomon the son of David, king of Israel;"
+title=$(line_at 224 36 "Chapter 1")     # txtTitle: 2520, 360, 1695 x 375 twips
+verse=$(line_at 60 58 "$first_verse")   # the first line of txtProverbs: 600, 720 twips
 [ -n "$shot" ] && import -window root "$shot"
 [ "$title" = "Chapter 1" ] || fail "the title box shows \"$title\", not \"Chapter 1\""
-case $verse in
-"1 The proverbs of Solomon the son of David, king of Israel;") ;;
-*) fail "the chapter box starts with \"$verse\", not the first verse of chapter 1" ;;
-esac
+[ "$verse" = "$first_verse" ] || fail "the chapter box starts with \"$verse\", not the first verse of chapter 1"
