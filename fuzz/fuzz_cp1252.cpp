@@ -2,6 +2,7 @@
 // decoding, showing and saving gives the bytes back, and text outside the set is
 // saved as '?' (a surrogate pair being one character).
 #include "support/cp1252chart.h"
+#include "support/savedchart.h"
 #include "fuzzinput.h"
 #include "controls/exacttext.h"
 #include "notes/cp1252.h"
@@ -33,16 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i; // one character in two units
-        const int b = c.isHighSurrogate() ? -1 : cp1252chart::byteOf(c.unicode());
+        const int b = cp1252chart::byteOf(c.unicode()); // none for a surrogate
         narrowed.append(b < 0 ? '?' : char(b));
-        // The box shows breaks as U+2029 or LF, control characters as pictures.
-        const char16_t u = c.unicode();
-        const char16_t held = u >= 0x2400 && u < 0x2420 ? u - 0x2400 : u == 0x2421 ? 0x7F : u;
-        const int h = c.isHighSurrogate() ? -1 : cp1252chart::byteOf(held);
-        if (u == u'\n' || u == 0x2029)
-            saved.append("\r\n");
-        else
-            saved.append(h < 0 ? '?' : char(h));
+        saved.append(savedchart::bytesOf(c.unicode()));
     }
     if (cp1252::narrow(text) != cp1252::decode(narrowed) || shownbytes::encode(text) != saved + "\r\n")
         std::abort();

@@ -12,6 +12,7 @@
 #include "platform/fontchooser.h"
 #include "platform/qtplatform.h"
 #include "support/cp1252chart.h"
+#include "support/savedchart.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 #include "support/mainwindow.h"
@@ -215,15 +216,7 @@ void TestNotes::savedBytesOfEveryCharacterAnywhere()
     const QString run(40, u'x');
     for (int u = 0; u < 0x10000; ++u) {
         const QChar c{char16_t(u)};
-        QByteArray one;
-        if (c == u'\n' || c == QChar::ParagraphSeparator) {
-            one = "\r\n";
-        } else {
-            // The box shows control characters as pictures, and holds no bare ones.
-            const char16_t held = u >= 0x2400 && u < 0x2420 ? u - 0x2400 : u == 0x2421 ? 0x7F : u;
-            const int b = cp1252chart::byteOf(held);
-            one = QByteArray(1, b < 0 ? '?' : char(b));
-        }
+        const QByteArray one = savedchart::bytesOf(char16_t(u));
         for (const int at : {0, 1, 7, 8, 15, 16, 17, 31, 39}) {
             QString shown = run;
             shown[at] = c;
