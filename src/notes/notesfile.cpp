@@ -76,12 +76,11 @@ bool rewrite(int fd, Fill fill)
     return ::lseek(fd, 0, SEEK_SET) == 0 && ::ftruncate(fd, 0) == 0 && fill() && ::fsync(fd) == 0;
 }
 
-// The names of a file's extended attributes; nothing when they cannot be listed.
-std::optional<QList<QByteArray>> attributeNames(const QByteArray& path, int fd)
+// The names of a file's extended attributes, as list (listxattr or flistxattr on
+// the file) gives them; nothing when they cannot be listed.
+template <class List>
+std::optional<QList<QByteArray>> attributeNames(List list)
 {
-    const auto list = [&](char* names, size_t size) {
-        return fd >= 0 ? ::flistxattr(fd, names, size) : ::listxattr(path.constData(), names, size);
-    };
     const ssize_t size = list(nullptr, 0);
     if (size < 0)
         return errno == ENOTSUP ? std::optional(QList<QByteArray>()) : std::nullopt;
@@ -101,8 +100,8 @@ std::optional<QList<QByteArray>> attributeNames(const QByteArray& path, int fd)
 bool copyAttributes(const QString& from, int to)
 {
     const QByteArray path = QFile::encodeName(from);
-    const std::optional<QList<QByteArray>> names = attributeNames(path, -1);
-    const std::optional<QList<QByteArray>> own = attributeNames({}, to);
+    const auto names = attributeNames([&](char* list, size_t size) { return ::listxattr(path.constData(), list, size); });
+    const auto own = attributeNames([to](char* list, size_t size) { return ::flistxattr(to, list, size); });
     if (!names || !own)
         return false;
     for (const QByteArray& name : *own) {
