@@ -97,9 +97,7 @@ void NotesDocument::save()
         saveAs();
         return;
     }
-    const QString failure = notesfile::write(m_fileName, m_box->shownText());
-    if (!failure.isEmpty())
-        warn(tr("The notes could not be saved to %1.\n%2").arg(m_fileName, failure));
+    saveTo(m_fileName);
 }
 
 void NotesDocument::saveAs()
@@ -108,13 +106,18 @@ void NotesDocument::saveAs()
     if (!m_dialog->ShowSave())
         return;
     const QString path = m_dialog->FileName;
-    const QString failure = notesfile::write(path, m_box->shownText());
-    if (!failure.isEmpty()) {
-        warn(tr("The notes could not be saved to %1.\n%2").arg(path, failure)); // the notes stay, under the name they had
-        return;
-    }
+    if (!saveTo(path))
+        return; // the notes stay, under the name they had
     platform().messageBox(tr("Saving As: %1").arg(path), programTitle(), MsgIcon::None, MsgButtons::Ok);
     setFileName(path);
+}
+
+bool NotesDocument::saveTo(const QString& path)
+{
+    const QString failure = notesfile::write(path, m_box->shownText());
+    if (!failure.isEmpty())
+        warn(tr("The notes could not be saved to %1.\n%2").arg(path, failure));
+    return failure.isEmpty();
 }
 
 void NotesDocument::print()

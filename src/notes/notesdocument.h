@@ -47,6 +47,9 @@ public:
 
 private:
     void warn(const QString& text);
+    // Writes the notes to path; on failure says why and returns false, the notes
+    // and their file name left as they were.
+    bool saveTo(const QString& path);
     void setUpFileDialog();
     void enableCopyAndCut(bool enabled);
 
