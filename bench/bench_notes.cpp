@@ -26,21 +26,6 @@
 namespace {
 QTemporaryDir* scratch = nullptr;
 
-// Prose in paragraphs, cut to the given number of characters.
-QString notesText(qsizetype length)
-{
-    const QString verse = QStringLiteral(
-        "The fear of the LORD is the beginning of knowledge: but fools despise wisdom and "
-        "instruction. My son, hear the instruction of thy father, and forsake not the law "
-        "of thy mother.\r\n");
-    QString text;
-    text.reserve(length + verse.size());
-    while (text.size() < length)
-        text += verse;
-    text.truncate(length);
-    return text;
-}
-
 // Widths of the notes font in twips, measured once: the layout's own work, apart
 // from the printer's.
 PrintLayout::Width tableWidths()
@@ -66,7 +51,7 @@ PrintLayout::Width printerWidths(QtPrinterJob& job)
 
 void sumWidths(benchmark::State& state, const PrintLayout::Width& width)
 {
-    const QString text = notesText(32766);
+    const QString text = verses(32766);
     for (auto _ : state) {
         double sum = 0;
         for (const QChar c : text)
@@ -78,7 +63,7 @@ void sumWidths(benchmark::State& state, const PrintLayout::Width& width)
 
 void layOut(benchmark::State& state, const PrintLayout::Width& width)
 {
-    const QString text = notesText(32766);
+    const QString text = verses(32766);
     PrintLayout layout;
     for (auto _ : state) {
         if (!layout.reformatDoc(text, width))
