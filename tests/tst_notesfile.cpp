@@ -7,8 +7,10 @@
 #include "notes/notesdocument.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
+#include "notes/oldtext.h"
 #include "platform/commondialog.h"
 #include "support/mainwindow.h"
+#include "support/statehome.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +23,14 @@
 #include <cstring>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <mutex>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -174,6 +178,33 @@ QString makeSpecial(const QString& kind, const QString& dir)
     }
     return QDir(dir).mkdir(QStringLiteral("notes.txt")) ? path : QString();
 }
+
+// Runs work in a child process, as the user nobody when we are root, and returns
+// its exit status (-1 when it did not exit by itself).
+template <class Work>
+int inChild(Work work, bool asNobody = false)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (asNobody && isRoot() && (!nobody || ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0
+                                     || ::setuid(nobody->pw_uid) != 0))
+            ::_exit(100);
+        ::_exit(work());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The save step at which the child process of a test is ended, as by a kill: it
+// leaves at once, with no clean-up of any kind.
+notesfile::SaveStep killAt;
+void endHere(notesfile::SaveStep step)
+{
+    if (step == killAt)
+        ::_exit(0);
+}
 } // namespace
 
 class TestNotesFile final : public QObject {
@@ -185,6 +216,13 @@ private slots:
     void specialFilesAreNeverReplaced();
     void openNeverBlocks_data();
     void openNeverBlocks();
+    void killedSaveLosesNothing_data();
+    void killedSaveLosesNothing();
+    void liveSaveIsLeftAlone();
+    void writableFileIsSaved_data();
+    void writableFileIsSaved();
+    void endlessFileIsTooLarge();
+    void fullDiskIsNamed();
 };
 
 void TestNotesFile::saveKeepsFileIdentity_data()
@@ -344,6 +382,221 @@ void TestNotesFile::openNeverBlocks()
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("unsaved"));
     QCOMPARE(m.w.notesDocument->fileName(), first);
     QVERIFY(m.fake->messages.isEmpty()); // ends silently, like any file that cannot be read
+}
+
+void TestNotesFile::killedSaveLosesNothing_data()
+{
+    using notesfile::SaveStep;
+    QTest::addColumn<bool>("hardLink"); // a second name makes the save write in place
+    QTest::addColumn<SaveStep>("step");
+    QTest::addColumn<bool>("changedSince");
+    QTest::addColumn<QByteArray>("after"); // what the file holds once the next run has looked
+    QTest::addColumn<QString>("told");
+    const QByteArray old = "old text\r\n";
+    const QByteArray fresh = QByteArray(50000, 'n') + "\r\n";
+    const QString partial = QStringLiteral("only part of its new text was written");
+    QTest::newRow("by rename, before the write") << false << SaveStep::BeforeWrite << false << old << QString();
+    QTest::newRow("by rename, before the rename") << false << SaveStep::BeforeRename << false << old << QString();
+    QTest::newRow("in place, before the copy") << true << SaveStep::BeforeCopy << false << old << QString();
+    QTest::newRow("in place, after the copy") << true << SaveStep::AfterCopy << false << old << QString();
+    QTest::newRow("in place, after the truncate") << true << SaveStep::AfterTruncate << false << old << partial;
+    QTest::newRow("in place, mid-write") << true << SaveStep::MidWrite << false << old << partial;
+    QTest::newRow("in place, after the write") << true << SaveStep::AfterWrite << false << fresh << QString();
+    QTest::newRow("in place, mid-write, changed since") << true << SaveStep::MidWrite << true
+                                                        << QByteArray("changed by hand, and longer than the new text")
+                                                               .repeated(2000)
+                                                        << QStringLiteral("it has changed since");
+}
+
+void TestNotesFile::killedSaveLosesNothing()
+{
+    QFETCH(bool, hardLink);
+    QFETCH(notesfile::SaveStep, step);
+    QFETCH(bool, changedSince);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, told);
+    StateHome state;
+    QTemporaryDir dir;
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    const QString other = dir.filePath(QStringLiteral("other.txt"));
+    const QByteArray old = "old text\r\n";
+    QFile f(notes);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    f.close();
+    if (hardLink)
+        QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(other).constData()), 0);
+    const QByteArray fresh = QByteArray(50000, 'n') + "\r\n";
+
+    killAt = step;
+    QCOMPARE(inChild([&] {
+                 notesfile::setSaveStepHook(endHere);
+                 notesfile::writeWhole(notes, fresh);
+                 return 1; // the step was never reached
+             }),
+             0);
+    if (changedSince) {
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(after) == after.size());
+        f.close();
+    }
+
+    // The next run finds what the killed one left.
+    const QStringList sentences = oldtext::recover();
+    QCOMPARE(sentences.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QVERIFY2(sentences[0].contains(told) && sentences[0].contains(notes), qPrintable(sentences[0]));
+    QCOMPARE(readBytes(notes), after);
+    if (hardLink)
+        QCOMPARE(statOf(other).st_ino, statOf(notes).st_ino);
+    QStringList left = state.entries();
+    if (changedSince) { // the old text is kept where the message says
+        QCOMPARE(left.size(), 1);
+        QVERIFY(sentences[0].contains(left[0]));
+        QCOMPARE(readBytes(QDir(state.folder()).filePath(left[0])), old);
+        left.clear();
+    }
+    QCOMPARE(left, QStringList());
+
+    // A save that succeeds removes what a killed save left beside the file.
+    QCOMPARE(notesfile::writeWhole(notes, "saved\r\n"), QString());
+    const QStringList names = hardLink ? QStringList{QStringLiteral("notes.txt"), QStringLiteral("other.txt")}
+                                       : QStringList{QStringLiteral("notes.txt")};
+    QCOMPARE(entries(dir.path()), names);
+}
+
+void TestNotesFile::liveSaveIsLeftAlone()
+{
+    // A save in another run, held between its copy and its write: a start of this
+    // program meanwhile must not take the copy for a leftover.
+    StateHome state;
+    QTemporaryDir dir;
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    const QByteArray old = "old text\r\n";
+    QFile f(notes);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    f.close();
+    QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(dir.filePath(QStringLiteral("b"))).constData()), 0);
+
+    int toChild[2];
+    int fromChild[2];
+    QCOMPARE(::pipe(toChild), 0);
+    QCOMPARE(::pipe(fromChild), 0);
+    static int held[2];
+    held[0] = toChild[0];
+    held[1] = fromChild[1];
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        notesfile::setSaveStepHook([](notesfile::SaveStep s) {
+            if (s != notesfile::SaveStep::AfterCopy)
+                return;
+            char c = 'c';
+            if (::write(held[1], &c, 1) != 1 || ::read(held[0], &c, 1) != 1)
+                ::_exit(2);
+        });
+        ::_exit(notesfile::writeWhole(notes, "new text\r\n").isEmpty() ? 0 : 1);
+    }
+    char c = 0;
+    QCOMPARE(::read(fromChild[0], &c, 1), ssize_t(1));
+    QCOMPARE(state.entries().size(), 1);
+    QCOMPARE(oldtext::recover(), QStringList());
+    QCOMPARE(state.entries().size(), 1);
+    QCOMPARE(readBytes(notes), old);
+    QCOMPARE(::write(toChild[1], "go", 1), ssize_t(1));
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(readBytes(notes), QByteArray("new text\r\n"));
+    QCOMPARE(state.entries(), QStringList());
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        ::close(fd);
+}
+
+void TestNotesFile::writableFileIsSaved_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Saved by a user who may write the file but not make files in its folder.
+    QTest::newRow("own file") << QStringLiteral("own");
+    QTest::newRow("own file with a second name") << QStringLiteral("hard link");
+    // Only root can make a file that its group, not its owner, may write.
+    if (isRoot())
+        QTest::newRow("root's file, writable by its group") << QStringLiteral("group");
+}
+
+void TestNotesFile::writableFileIsSaved()
+{
+    QFETCH(QString, kind);
+    const passwd* nobody = ::getpwnam("nobody");
+    QVERIFY(nobody);
+    const uid_t user = isRoot() ? nobody->pw_uid : ::geteuid();
+    const gid_t group = isRoot() ? nobody->pw_gid : ::getegid();
+    QTemporaryDir top; // a state folder and a notes folder the saver can reach
+    QVERIFY(QFile::setPermissions(top.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString folder = top.filePath(QStringLiteral("closed"));
+    const QString state = top.filePath(QStringLiteral("state"));
+    QVERIFY(QDir().mkdir(folder) && QDir().mkdir(state));
+    QCOMPARE(::chown(QFile::encodeName(state).constData(), user, group), 0);
+    const QString notes = folder + QStringLiteral("/notes.txt");
+    const QByteArray old = "old text\r\n";
+    QFile f(notes);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    f.close();
+    if (kind == QLatin1String("hard link"))
+        QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(folder + QStringLiteral("/b")).constData()), 0);
+    if (kind == QLatin1String("group"))
+        QCOMPARE(::chown(QFile::encodeName(notes).constData(), 0, group), 0);
+    else
+        QCOMPARE(::chown(QFile::encodeName(notes).constData(), user, group), 0);
+    QCOMPARE(::chmod(QFile::encodeName(notes).constData(), kind == QLatin1String("group") ? 0464 : 0644), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const QStringList names = entries(folder);
+
+    const QByteArray statePath = QFile::encodeName(state);
+    const int saved = inChild(
+        [&] {
+            ::setenv("XDG_STATE_HOME", statePath.constData(), 1);
+            const QString failure = notesfile::writeWhole(notes, "new text\r\n");
+            if (!failure.isEmpty())
+                std::fprintf(stderr, "%s\n", qPrintable(failure));
+            return failure.isEmpty() ? 0 : 1;
+        },
+        true);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    QCOMPARE(saved, 0);
+    QCOMPARE(readBytes(notes), QByteArray("new text\r\n"));
+    QCOMPARE(entries(folder), names);
+    QCOMPARE(QDir(state + QStringLiteral("/quillmere")).entryList(QDir::Files), QStringList());
+}
+
+void TestNotesFile::endlessFileIsTooLarge()
+{
+    // It says it holds nothing, and never ends: Open must stop at the largest notes.
+    MainWindow m;
+    const QString path = QStringLiteral("/proc/self/pagemap");
+    m.w.txtNotes->setText(QStringLiteral("unsaved"));
+    m.fake->fileAnswers << path;
+    m.w.cmdANopen->click();
+    QCOMPARE(m.fake->messages.size(), 1);
+    QVERIFY2(m.fake->messages[0].text.contains(QStringLiteral("too large")), qPrintable(m.fake->messages[0].text));
+    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("unsaved"));
+}
+
+void TestNotesFile::fullDiskIsNamed()
+{
+    // Save As to a new file and Save to an old one give the system's reason alike, and
+    // leave nothing behind.
+    MainWindow m;
+    const QString path = m.data.file(QStringLiteral("new.txt"));
+    const QStringList names = m.data.entries();
+    m.w.txtNotes->setText(QString(20000, u'n'));
+    {
+        FileSizeLimit full(4096);
+        m.fake->fileAnswers << path;
+        m.w.mnuFileSaveAs->trigger();
+    }
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(m.fake->messages[0].text, QStringLiteral("The notes could not be saved to %1.\n%2.")
+                                           .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    QCOMPARE(m.data.entries(), names);
 }
 
 QTEST_MAIN(TestNotesFile)

@@ -4,6 +4,7 @@
 #include "controls/picture.h"
 #include "controls/twips.h"
 #include "main/frmmain.h"
+#include "notes/notesdocument.h"
 
 #include <QTimer>
 
@@ -36,7 +37,9 @@ void FrmProvS::Timer2_Timer()
 {
     // The main window is built while the splash still shows, so the screen is never
     // left empty while it is made; the program itself ends only through its exit commands.
-    frmMain.get();
+    FrmMain& main = frmMain.get();
     frmProvS.destroy();
     frmMain.show();
+    // Once the window shows: what a killed run left unfinished is told over it.
+    QTimer::singleShot(0, &main, [&main] { main.notesDocument->reportInterruptedSaves(); });
 }

@@ -5,6 +5,7 @@
 #include "notes/dialogfolder.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
+#include "notes/oldtext.h"
 #include "notes/printlayout.h"
 #include "notes/printnotes.h"
 #include "platform/commondialog.h"
@@ -69,12 +70,19 @@ void NotesDocument::newPage()
     setFileName(QString());
 }
 
+void NotesDocument::reportInterruptedSaves()
+{
+    for (const QString& sentence : oldtext::recover())
+        warn(sentence);
+}
+
 void NotesDocument::open()
 {
     setUpFileDialog();
     if (!m_dialog->ShowOpen())
         return; // a cancel ends the command; the last path is not read again
     const QString path = m_dialog->FileName;
+    reportInterruptedSaves(); // a file cut short by a killed save gets its old text first
     const notesfile::ReadResult file = notesfile::read(path);
     if (file.status == notesfile::ReadResult::TooLarge)
         warn(tr("%1 is too large to open as notes: the largest is %2 MiB.").arg(path).arg(notesfile::largestMiB));
@@ -114,6 +122,7 @@ void NotesDocument::saveAs()
 
 bool NotesDocument::saveTo(const QString& path)
 {
+    reportInterruptedSaves();
     const QString failure = notesfile::write(path, m_box->shownText());
     if (!failure.isEmpty())
         warn(tr("The notes could not be saved to %1.\n%2").arg(path, failure));

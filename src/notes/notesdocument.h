@@ -33,6 +33,10 @@ public:
     const CommonDialog& dialog() const { return *m_dialog; }
     const PrintLayout& printLayout() const { return *m_printLayout; }
 
+    // What saves that a killed run left unfinished came to (see oldtext.h), told in
+    // a message each. Open and Save look first too.
+    void reportInterruptedSaves();
+
     void newPage();
     void open();
     void save();

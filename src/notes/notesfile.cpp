@@ -4,13 +4,14 @@
 #include "shownbytes.h"
 #include "platform/filekind.h"
 
+#include "durablefile.h"
+#include "oldtext.h"
+#include "systemerror.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -20,9 +21,12 @@
 namespace notesfile {
 
 namespace {
-QString systemError(int error)
+void (*stepHook)(SaveStep) = nullptr;
+
+void reached(SaveStep step)
 {
-    return QString::fromLocal8Bit(std::strerror(error)) + u'.';
+    if (stepHook)
+        stepHook(step);
 }
 
 // A file descriptor that closes itself.
@@ -48,32 +52,16 @@ bool writeAll(int fd, const char* data, qint64 size)
         const ssize_t n = ::write(fd, data, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0)
             return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         data += n;
         size -= n;
     }
     return true;
-}
-
-// Copies all that from holds, from its start, to the descriptor.
-bool copyAll(QFile& from, int to)
-{
-    if (!from.seek(0))
-        return false;
-    while (!from.atEnd()) {
-        const QByteArray chunk = from.read(1024 * 1024);
-        if (chunk.isEmpty() || !writeAll(to, chunk.constData(), chunk.size()))
-            return false;
-    }
-    return true;
-}
-
-// Empties the file behind fd and has fill write it anew; true once all of it is on disk.
-template <class Fill>
-bool rewrite(int fd, Fill fill)
-{
-    return ::lseek(fd, 0, SEEK_SET) == 0 && ::ftruncate(fd, 0) == 0 && fill() && ::fsync(fd) == 0;
 }
 
 // The names of a file's extended attributes, as list (listxattr or flistxattr on
@@ -120,73 +108,106 @@ bool copyAttributes(const QString& from, int to)
     return true;
 }
 
+const QString savePurpose = QStringLiteral("save");
+
 // A temporary file beside the target takes the bytes, and the target's mode, group
 // and extended attributes when it exists, and is renamed over the target only once
-// all of it is written. Nothing when the new file cannot take the old group or
-// attributes: the caller then writes in place.
+// all of it is on disk. Nothing when the new file cannot take the old group or
+// attributes, or cannot be made in the target's folder: the caller then writes in place.
 std::optional<QString> replaceByRename(const QString& target, const struct stat* old, const QByteArray& bytes)
 {
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly))
+    DurableFile f(target, savePurpose);
+    if (!f.open(old ? 0600 : 0666)) {
+        const bool folderClosed = f.error() == EACCES || f.error() == EPERM;
+        if (old && folderClosed)
+            return std::nullopt;
         return f.errorString();
+    }
     if (old) {
         struct stat made;
         if (::fstat(f.handle(), &made) != 0
-            || (made.st_gid != old->st_gid && ::fchown(f.handle(), uid_t(-1), old->st_gid) != 0)) {
-            f.cancelWriting();
+            || (made.st_gid != old->st_gid && ::fchown(f.handle(), uid_t(-1), old->st_gid) != 0))
             return std::nullopt;
-        }
-        // After the mode: an access list sets the group bits of the mode to its mask.
-        if (::fchmod(f.handle(), old->st_mode & 07777) != 0 || !copyAttributes(target, f.handle())) {
-            f.cancelWriting();
+        // After the owner (a change of group clears the set-id bits) and before the
+        // attributes (an access list sets the group bits of the mode to its mask).
+        if (::fchmod(f.handle(), old->st_mode & 07777) != 0 || !copyAttributes(target, f.handle()))
             return std::nullopt;
-        }
     }
-    if (f.write(bytes) != bytes.size()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return why;
-    }
+    reached(SaveStep::BeforeWrite);
+    if (!f.write(bytes.constData(), bytes.size()))
+        return f.errorString();
+    reached(SaveStep::BeforeRename);
     if (!f.commit())
         return f.errorString();
+    // What saves of this file that were killed left beside it goes now.
+    DurableFile::removeLeftovers(target, savePurpose);
     return QString();
 }
 
-// For a file that a rename would take from its owner or from its other hard links:
-// the old text is copied aside first, the file is rewritten in place, and the copy
-// goes once the new text is on disk, or is put back if the write failed.
+// Empties the file behind fd and writes bytes into it; true once all of it is on disk.
+bool rewrite(int fd, const QByteArray& bytes)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0 || ::ftruncate(fd, 0) != 0)
+        return false;
+    reached(SaveStep::AfterTruncate);
+    const qint64 half = bytes.size() / 2;
+    if (!writeAll(fd, bytes.constData(), half))
+        return false;
+    reached(SaveStep::MidWrite);
+    if (!writeAll(fd, bytes.constData() + half, bytes.size() - half) || ::fsync(fd) != 0)
+        return false;
+    reached(SaveStep::AfterWrite);
+    return true;
+}
+
+// For a file that a rename would take from its owner or from its other hard links,
+// or whose folder takes no new file: the old text is copied aside (in the state
+// folder, which is ours), the file is rewritten in place, and the copy goes once the
+// new text is on disk, or is put back if the write failed.
 QString writeInPlace(const QString& target, const struct stat& old, const QByteArray& bytes)
 {
-    const Descriptor out(::open(QFile::encodeName(target).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (out.get() < 0)
+    const Descriptor file(::open(QFile::encodeName(target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0)
         return systemError(errno);
     struct stat now;
-    if (::fstat(out.get(), &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
+    if (::fstat(file.get(), &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
         return QCoreApplication::translate("notesfile", "The file was replaced while it was being saved.");
 
-    QFile current(target);
-    QTemporaryFile aside(target + QStringLiteral(".old-XXXXXX"));
-    const auto copyFailed = [] {
-        return QCoreApplication::translate("notesfile", "The old text could not be copied aside: %1").arg(systemError(errno));
-    };
-    if (!current.open(QIODevice::ReadOnly) || !aside.open())
-        return copyFailed();
-    // Should the copy outlive a failure, it belongs to whoever owns the file (as far
-    // as we may give it away; otherwise it stays ours, readable by us alone).
-    [[maybe_unused]] const int given = ::fchown(aside.handle(), old.st_uid, old.st_gid);
-    if (!copyAll(current, aside.handle()) || ::fsync(aside.handle()) != 0)
-        return copyFailed();
-
-    if (rewrite(out.get(), [&] { return writeAll(out.get(), bytes.constData(), bytes.size()); }))
-        return {}; // the copy aside goes with its QTemporaryFile
-    const QString why = systemError(errno);
-    if (!rewrite(out.get(), [&] { return copyAll(aside, out.get()); })) {
-        aside.setAutoRemove(false);
-        return QStringLiteral("%1 The old text is kept in %2.").arg(why, aside.fileName());
+    reached(SaveStep::BeforeCopy);
+    QString why;
+    const std::unique_ptr<oldtext::Copy> copy = oldtext::Copy::make(target, file.get(), bytes, &why);
+    if (!copy)
+        return why;
+    reached(SaveStep::AfterCopy);
+    if (rewrite(file.get(), bytes)) {
+        copy->remove();
+        return {};
     }
+    why = systemError(errno);
+    if (!copy->putBack(file.get()))
+        return QCoreApplication::translate("notesfile", "%1 The old text is kept in %2.").arg(why, copy->path());
+    copy->remove();
     return why;
 }
+
+// Whether this user may write the file: what the kernel says for our effective
+// ids, except that a file nobody may write stays read-only even for root.
+QString writeRefusal(const QString& path, const struct stat& st)
+{
+    if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
+        return QCoreApplication::translate("notesfile", "The file is read-only.");
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0)
+        return {};
+    if (errno == EACCES || errno == EPERM)
+        return QCoreApplication::translate("notesfile", "The file is read-only.");
+    return systemError(errno);
+}
 } // namespace
+
+void setSaveStepHook(void (*hook)(SaveStep))
+{
+    stepHook = hook;
+}
 
 ReadResult read(const QString& path)
 {
@@ -194,29 +215,41 @@ ReadResult read(const QString& path)
     // A named pipe would block the open until a writer came, a device the read.
     if (filekind::of(path) != filekind::Kind::File)
         return r;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return r;
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return r;
-    }
+    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     // What was opened may have been swapped for something else since the check.
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return r;
     if (st.st_size > largestSize) {
         r.status = ReadResult::TooLarge;
         return r;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return r;
-    if (bytes.size() > largestSize) { // it grew while we read
-        r.status = ReadResult::TooLarge;
-        return r;
+    // The size a file reports bounds nothing: /proc files say 0 and never end. Reading
+    // past the largest size tells a file too large; whole pages are asked for, as
+    // some /proc files want.
+    constexpr qint64 page = 4096;
+    constexpr qint64 mostRead = largestSize + page;
+    QByteArray bytes;
+    bytes.resize(qMin((st.st_size / page + 2) * page, mostRead));
+    qint64 got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > largestSize) {
+                r.status = ReadResult::TooLarge;
+                return r;
+            }
+            bytes.resize(qMin(bytes.size() * 2, mostRead));
+        }
+        const ssize_t n = ::read(file.get(), bytes.data() + got, size_t(qMin<qint64>(bytes.size() - got, 1024 * 1024)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return r;
+        if (n == 0)
+            break;
+        got += n;
     }
+    bytes.truncate(got);
     r.text = cp1252::decode(bytes);
     r.status = ReadResult::Read;
     return r;
@@ -243,10 +276,10 @@ QString writeWhole(const QString& path, const QByteArray& bytes)
     const filekind::Kind kind = filekind::fromMode(old.st_mode);
     if (kind != filekind::Kind::File)
         return QCoreApplication::translate("notesfile", "It is %1, not a file.").arg(filekind::describe(kind));
-    if (!(old.st_mode & S_IWUSR))
-        return QCoreApplication::translate("notesfile", "The file is read-only.");
     // Through a symbolic link the file it names is written, and the link stays.
     const QString target = QFileInfo(path).canonicalFilePath();
+    if (const QString refused = writeRefusal(target, old); !refused.isEmpty())
+        return refused;
     if (old.st_uid == ::geteuid() && old.st_nlink == 1) {
         if (const std::optional<QString> done = replaceByRename(target, &old, bytes))
             return *done;

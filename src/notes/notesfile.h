@@ -21,7 +21,8 @@ struct ReadResult {
 
 // Every byte of the file becomes one character. Only a regular file is read: a
 // named pipe or a device fails at once instead of waiting for data. A missing,
-// unreadable or over-long file leaves text empty and says why in status.
+// unreadable or over-long file leaves text empty and says why in status; a file
+// that goes on past the largest size, whatever size it reports, is over-long.
 ReadResult read(const QString& path);
 
 // Writes the notes as the notes box holds them (TextBox::shownText), in
@@ -31,9 +32,15 @@ QString write(const QString& path, QStringView shown);
 
 // The one way the program writes a file. Only a regular file is written (through a
 // symbolic link, its target); a folder, pipe, device or socket is left alone, and so
-// is a file without its owner's write permission, even where the system would let us
-// replace it. The file keeps its owner, group, mode and hard links, and a failure
-// leaves its old content whole. Returns the reason it failed, or an empty string.
+// is a file that this user may not write, or that nobody may (even where root could).
+// The file keeps its owner, group, mode and hard links, and a failure or a kill
+// leaves its old content whole (see oldtext.h). Returns the reason it failed, or an
+// empty string.
 QString writeWhole(const QString& path, const QByteArray& bytes);
+
+// The steps of a save, for tests that end the process at one of them. A save by
+// rename passes BeforeWrite and BeforeRename; a save in place the others.
+enum class SaveStep { BeforeWrite, BeforeRename, BeforeCopy, AfterCopy, AfterTruncate, MidWrite, AfterWrite };
+void setSaveStepHook(void (*hook)(SaveStep));
 
 } // namespace notesfile

@@ -1,6 +1,9 @@
 // A temporary current folder for a test, holding copies of the built databases
-// (or none, or broken ones); the previous current folder comes back afterwards.
+// (or none, or broken ones), and a state folder of its own; the previous current
+// folder comes back afterwards.
 #pragma once
+
+#include "support/statehome.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -20,6 +23,8 @@ public:
     static QStringList allDatabases();
     // The folder where the build put the databases.
     static QString builtDatabases();
+
+    StateHome state;
 
 private:
     QTemporaryDir m_dir;

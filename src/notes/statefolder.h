@@ -1,0 +1,22 @@
+// The program's own folder for what must outlive a run: the old text of a notes
+// file while it is rewritten in place, and the recovery copies of unsaved notes.
+// It is $XDG_STATE_HOME/quillmere, or ~/.local/state/quillmere, readable by its
+// owner alone.
+#pragma once
+
+#include <QString>
+
+namespace statefolder {
+
+// Where the folder is; it may not exist yet.
+QString path();
+
+// Makes the folder (mode 0700) where it is missing and closes it to others where it
+// is not; returns the reason it cannot be used, or an empty string.
+QString ensure();
+
+// Flushes a folder's entries to disk, so that a file renamed or removed there stays
+// so after a power cut. False when it cannot be done.
+bool sync(const QString& folder);
+
+} // namespace statefolder

@@ -1,0 +1,10 @@
+// The system's own words for an errno value, as the notes commands show them.
+#pragma once
+
+#include <QString>
+#include <cstring>
+
+inline QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error)) + u'.';
+}

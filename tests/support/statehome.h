@@ -1,0 +1,28 @@
+// A state folder of the test's own: XDG_STATE_HOME points into a temporary folder
+// for the life of the object, so no test reads or leaves copies in the user's.
+#pragma once
+
+#include <QDir>
+#include <QTemporaryDir>
+
+class StateHome {
+public:
+    StateHome() : m_previous(qgetenv("XDG_STATE_HOME")) { qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir.path())); }
+    ~StateHome()
+    {
+        if (m_previous.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", m_previous);
+    }
+    StateHome(const StateHome&) = delete;
+    StateHome& operator=(const StateHome&) = delete;
+
+    // The program's own folder inside it, and the names of the files there.
+    QString folder() const { return m_dir.filePath(QStringLiteral("quillmere")); }
+    QStringList entries() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+};
