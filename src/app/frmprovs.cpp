@@ -8,6 +8,10 @@
 
 #include <QTimer>
 
+namespace {
+QString notesFileArgument;
+} // namespace
+
 FrmProvS::FrmProvS()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint) // a frame without a title bar
 {
@@ -40,6 +44,11 @@ void FrmProvS::Timer2_Timer()
     FrmMain& main = frmMain.get();
     frmProvS.destroy();
     frmMain.show();
-    // Once the window shows: what a killed run left unfinished is told over it.
-    QTimer::singleShot(0, &main, [&main] { main.notesDocument->reportInterruptedSaves(); });
+    // Once the window shows: what an earlier run left, and the file asked for.
+    QTimer::singleShot(0, &main, [&main] { main.notesDocument->start(notesFileArgument); });
+}
+
+void FrmProvS::setNotesFileArgument(const QString& path)
+{
+    notesFileArgument = path;
 }

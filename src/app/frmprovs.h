@@ -15,4 +15,7 @@ public:
     QTimer* Timer2; // the four seconds
 
     void Timer2_Timer();
+
+    // The notes file named on the command line, opened once the main window shows.
+    static void setNotesFileArgument(const QString& path);
 };

@@ -1,24 +1,62 @@
-// Quillmere: start the application with the Qt platform and show the splash window.
+// Quillmere: read the command line, start the application with the Qt platform and
+// show the splash window.
+#include "app/commandline.h"
 #include "app/frmprovs.h"
+#include "app/navigation.h"
+#include "app/quitsignals.h"
 #include "app/windows.h"
 #include "controls/programstyle.h"
 #include "controls/programtitle.h"
+#include "main/frmmain.h"
+#include "notes/notesdocument.h"
+#include "platform/displaycheck.h"
 #include "platform/qtplatform.h"
 #include "records/databasefolder.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSessionManager>
+#include <cstdio>
+
+namespace {
+// What must be kept when the run ends otherwise than through its exit commands.
+void keepUnsavedNotes()
+{
+    if (frmMain.isCreated())
+        frmMain->notesDocument->keepUnsavedNow();
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    int status = 0;
+    const std::optional<commandline::Options> options = commandline::parse(argc, argv, &status);
+    if (!options)
+        return status;
+    if (const QString why = displaycheck::unreachable(); !why.isEmpty()) {
+        std::fprintf(stderr, "quillmere: %s\n", why.toLocal8Bit().constData());
+        return 1;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(programTitle());
+    QApplication::setApplicationVersion(QStringLiteral(QUILLMERE_VERSION));
     // The program ends only through its exit commands, never by a last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(new ProgramStyle);
     installPlatform(std::make_unique<QtPlatform>());
     // Settled before any window opens a database; the current folder never changes.
     databasefolder::settle(databasefolder::find(QDir::currentPath(), QCoreApplication::applicationDirPath()));
+
+    // The system ends the run, or the session: unsaved notes are copied, nothing is asked.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::received, &app, [] {
+        keepUnsavedNotes();
+        navigation::endProgram();
+    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { keepUnsavedNotes(); });
+
+    FrmProvS::setNotesFileArgument(options->notesFile);
     frmProvS.show();
     return QApplication::exec();
 }

@@ -316,6 +316,7 @@ void FrmMain::cmdExit_Click()
         != MsgResult::Ok)
         return;
     platform().beep();
+    notesDocument->endAsDesigned();
     navigation::endProgram();
 }
 
@@ -328,6 +329,7 @@ void FrmMain::closeEvent(QCloseEvent* e)
 
 void FrmMain::mnuFileExit_Click()
 {
+    notesDocument->endAsDesigned();
     navigation::endProgram();
 }
 

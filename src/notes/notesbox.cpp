@@ -69,9 +69,12 @@ bool NotesBox::notesFit(qsizetype added) const
 
 void NotesBox::setFontAttributes(const FontAttributes& font)
 {
+    // A font is no change to the notes: the document would count it as one.
+    const bool modified = document()->isModified();
     m_font = font;
     setFont(font.toFont());
     setTextColor(this, font.ForeColor);
+    document()->setModified(modified);
 }
 
 void NotesBox::keyPressEvent(QKeyEvent* e)

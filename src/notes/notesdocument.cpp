@@ -2,25 +2,34 @@
 
 #include "controls/exacttext.h"
 #include "controls/programtitle.h"
+#include "notes/cp1252.h"
 #include "notes/dialogfolder.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
 #include "notes/oldtext.h"
 #include "notes/printlayout.h"
 #include "notes/printnotes.h"
+#include "notes/recoverykeeper.h"
+#include "notes/statefolder.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 #include "platform/printerjob.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLocale>
 
 NotesDocument::NotesDocument(NotesBox* box, QLabel* fileLabel)
     : m_box(box)
     , m_fileLabel(fileLabel)
     , m_dialog(std::make_unique<CommonDialog>())
     , m_printLayout(std::make_unique<PrintLayout>())
+    , m_keeper(std::make_unique<RecoveryKeeper>(box, [this] { return m_fileName; }))
 {
+    QObject::connect(m_keeper.get(), &RecoveryKeeper::unprotected, m_keeper.get(), [this](const QString& why) {
+        warn(tr("Unsaved notes are not protected against a crash: no copy of them can be kept in %1.\n%2")
+                 .arg(statefolder::path(), why));
+    });
 }
 
 NotesDocument::~NotesDocument() = default;
@@ -68,6 +77,52 @@ void NotesDocument::newPage()
         return;
     m_box->setText(QString());
     setFileName(QString());
+    m_keeper->notesSaved();
+}
+
+void NotesDocument::start(const QString& fileArgument)
+{
+    reportInterruptedSaves();
+    if (!fileArgument.isEmpty())
+        openPath(fileArgument, true);
+    offerRecoveryCopies();
+}
+
+void NotesDocument::offerRecoveryCopies()
+{
+    QStringList told;
+    const auto found = recovery::leftovers(&told);
+    for (const QString& sentence : told)
+        warn(sentence);
+    for (const auto& left : found) {
+        const recovery::Copy& copy = left->copy;
+        const QString belongs = copy.notesFile.isEmpty() ? tr("none; they were never saved") : copy.notesFile;
+        const QString question
+            = tr("Notes that were not saved when %1 last stopped have been kept.\n\n"
+                 "Kept: %2\nLength: %3 characters\nNotes file: %4\n\n"
+                 "Restore puts them in the notes; Discard removes them for good.")
+                  .arg(programTitle(), platform().locale().toString(copy.kept, QLocale::LongFormat))
+                  .arg(platform().locale().toString(qMax<qsizetype>(copy.bytes.size() - 2, 0)))
+                  .arg(belongs);
+        if (platform().messageBox(question, programTitle(), MsgIcon::Question, MsgButtons::RestoreDiscard)
+            == MsgResult::Ok) {
+            m_box->setText(cp1252::decode(copy.bytes.chopped(qMin<qsizetype>(2, copy.bytes.size()))));
+            setFileName(copy.notesFile);
+            m_keeper->notesRestored(std::move(*left));
+            return; // the others wait for the next start: the notes hold one text at a time
+        }
+        recovery::discard(*left);
+    }
+}
+
+void NotesDocument::keepUnsavedNow()
+{
+    m_keeper->keepNow();
+}
+
+void NotesDocument::endAsDesigned()
+{
+    m_keeper->discard();
 }
 
 void NotesDocument::reportInterruptedSaves()
@@ -81,13 +136,19 @@ void NotesDocument::open()
     setUpFileDialog();
     if (!m_dialog->ShowOpen())
         return; // a cancel ends the command; the last path is not read again
-    const QString path = m_dialog->FileName;
+    openPath(m_dialog->FileName, false);
+}
+
+void NotesDocument::openPath(const QString& path, bool tellUnreadable)
+{
     reportInterruptedSaves(); // a file cut short by a killed save gets its old text first
     const notesfile::ReadResult file = notesfile::read(path);
     if (file.status == notesfile::ReadResult::TooLarge)
         warn(tr("%1 is too large to open as notes: the largest is %2 MiB.").arg(path).arg(notesfile::largestMiB));
+    if (file.status == notesfile::ReadResult::Failed && tellUnreadable)
+        warn(tr("%1 cannot be opened as notes: %2").arg(path, file.why));
     if (file.status != notesfile::ReadResult::Read)
-        return; // a missing or unreadable file ends the command silently
+        return; // from the dialog, a missing or unreadable file ends the command silently
     if (exacttext::longestParagraph(file.text) > NotesBox::longestParagraph) {
         warn(tr("%1 cannot be opened as notes: it has a paragraph longer than %2 characters, the longest "
                 "the notes hold.")
@@ -97,6 +158,7 @@ void NotesDocument::open()
     }
     m_box->setText(file.text);
     setFileName(path);
+    m_keeper->notesSaved();
 }
 
 void NotesDocument::save()
@@ -124,9 +186,12 @@ bool NotesDocument::saveTo(const QString& path)
 {
     reportInterruptedSaves();
     const QString failure = notesfile::write(path, m_box->shownText());
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         warn(tr("The notes could not be saved to %1.\n%2").arg(path, failure));
-    return failure.isEmpty();
+        return false;
+    }
+    m_keeper->notesSaved();
+    return true;
 }
 
 void NotesDocument::print()

@@ -13,6 +13,7 @@ class NotesBox;
 class PrintLayout;
 class QAction;
 class QLabel;
+class RecoveryKeeper;
 
 class NotesDocument final {
     Q_DECLARE_TR_FUNCTIONS(NotesDocument)
@@ -37,6 +38,15 @@ public:
     // a message each. Open and Save look first too.
     void reportInterruptedSaves();
 
+    // Once the main window shows: what killed saves left, the notes file named on
+    // the command line (if any), then the recovery copies of runs that ended
+    // without saving, newest first, each offered to restore or discard.
+    void start(const QString& fileArgument);
+    // A signal or a logout ends the run: unsaved notes are copied now.
+    void keepUnsavedNow();
+    // File > Exit, or OK in the exit question: the user ends without saving.
+    void endAsDesigned();
+
     void newPage();
     void open();
     void save();
@@ -54,6 +64,10 @@ private:
     // Writes the notes to path; on failure says why and returns false, the notes
     // and their file name left as they were.
     bool saveTo(const QString& path);
+    // Opens the file as Open Notes does; a file that cannot be read is told of only
+    // when the user named it outright.
+    void openPath(const QString& path, bool tellUnreadable);
+    void offerRecoveryCopies();
     void setUpFileDialog();
     void enableCopyAndCut(bool enabled);
 
@@ -65,4 +79,5 @@ private:
     QString m_fileName;
     std::unique_ptr<CommonDialog> m_dialog;
     std::unique_ptr<PrintLayout> m_printLayout;
+    std::unique_ptr<RecoveryKeeper> m_keeper;
 };

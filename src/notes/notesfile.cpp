@@ -213,13 +213,20 @@ ReadResult read(const QString& path)
 {
     ReadResult r;
     // A named pipe would block the open until a writer came, a device the read.
-    if (filekind::of(path) != filekind::Kind::File)
+    const filekind::Kind kind = filekind::of(path);
+    if (kind != filekind::Kind::File) {
+        r.why = kind == filekind::Kind::Missing
+            ? systemError(ENOENT)
+            : QCoreApplication::translate("notesfile", "It is %1, not a file.").arg(filekind::describe(kind));
         return r;
+    }
     const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     // What was opened may have been swapped for something else since the check.
     struct stat st;
-    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        r.why = file.get() < 0 ? systemError(errno) : QCoreApplication::translate("notesfile", "It is not a file.");
         return r;
+    }
     if (st.st_size > largestSize) {
         r.status = ReadResult::TooLarge;
         return r;
@@ -243,8 +250,10 @@ ReadResult read(const QString& path)
         const ssize_t n = ::read(file.get(), bytes.data() + got, size_t(qMin<qint64>(bytes.size() - got, 1024 * 1024)));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
+            r.why = systemError(errno);
             return r;
+        }
         if (n == 0)
             break;
         got += n;

@@ -17,6 +17,7 @@ struct ReadResult {
     enum Status { Read, Failed, TooLarge };
     Status status = Failed;
     QString text; // the whole file, when status is Read
+    QString why;  // why it failed, when status is Failed
 };
 
 // Every byte of the file becomes one character. Only a regular file is read: a

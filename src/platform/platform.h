@@ -14,7 +14,8 @@ class PrinterJob;
 class QWidget;
 
 enum class MsgIcon { None, Question, Information, Warning };
-enum class MsgButtons { Ok, OkCancel };
+// RestoreDiscard answers Ok for Restore and Cancel for Discard; Esc answers neither.
+enum class MsgButtons { Ok, OkCancel, RestoreDiscard };
 enum class MsgResult { Ok, Cancel };
 
 class Platform {

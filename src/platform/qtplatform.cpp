@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
@@ -25,6 +26,18 @@ MsgResult QtPlatform::messageBox(const QString& text, const QString& title, MsgI
                 : icon == MsgIcon::Information ? QMessageBox::Information
                 : icon == MsgIcon::Warning     ? QMessageBox::Warning
                                                : QMessageBox::NoIcon);
+    if (buttons == MsgButtons::RestoreDiscard) {
+        // A question whose Esc or close box could throw notes away would be a trap:
+        // only a press of Discard does.
+        QPushButton* restore = box.addButton(QCoreApplication::translate("QtPlatform", "&Restore"), QMessageBox::AcceptRole);
+        box.addButton(QCoreApplication::translate("QtPlatform", "&Discard"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(restore);
+        box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+        do
+            box.exec();
+        while (!box.clickedButton());
+        return box.clickedButton() == restore ? MsgResult::Ok : MsgResult::Cancel;
+    }
     if (buttons == MsgButtons::OkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Ok);

@@ -1,0 +1,154 @@
+#include "recoverykeeper.h"
+
+#include "notes/notesbox.h"
+#include "notes/shownbytes.h"
+
+#include <QElapsedTimer>
+#include <QTextBlock>
+
+namespace {
+// A change is in a copy no later than this after it, plus the time the copy takes.
+constexpr int copyDelayMs = 1000;
+// A slice stops after this long or this many characters, whichever comes first.
+constexpr qint64 sliceMs = 4;
+constexpr int sliceCharacters = 256 * 1024;
+} // namespace
+
+RecoveryKeeper::RecoveryKeeper(NotesBox* box, std::function<QString()> fileName)
+    : m_box(box)
+    , m_fileName(std::move(fileName))
+{
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(copyDelayMs);
+    m_slice.setSingleShot(true);
+    m_slice.setInterval(0);
+    connect(&m_delay, &QTimer::timeout, this, &RecoveryKeeper::startCopy);
+    connect(&m_slice, &QTimer::timeout, this, &RecoveryKeeper::copySlice);
+    QTextDocument* document = box->document();
+    // The notes start empty, and the document counts its margin and font as changes.
+    document->setModified(false);
+    connect(document, &QTextDocument::contentsChange, this, [this](int from, int, int) { changed(from); });
+    connect(document, &QTextDocument::modificationChanged, this, &RecoveryKeeper::modificationChanged);
+}
+
+RecoveryKeeper::~RecoveryKeeper() = default;
+
+bool RecoveryKeeper::needsCopy() const
+{
+    return m_box->document()->isModified();
+}
+
+void RecoveryKeeper::changed(int from)
+{
+    // Whether the notes now differ from the saved ones is settled when the copy starts.
+    if (m_store.writing()) {
+        m_changedDuringCopy = true;
+        if (from < m_nextBlock) { // what was copied is out of date: start again
+            m_store.abandon();
+            m_slice.stop();
+            m_delay.start();
+        }
+        return;
+    }
+    if (!m_delay.isActive())
+        m_delay.start(); // not moved on by later changes: a steady typist is copied too
+}
+
+void RecoveryKeeper::startCopy()
+{
+    if (!needsCopy())
+        return;
+    if (!m_store.begin(m_fileName(), QDateTime::currentDateTime())) {
+        copyFailed();
+        return;
+    }
+    m_nextBlock = 0;
+    m_changedDuringCopy = false;
+    copySlice();
+}
+
+void RecoveryKeeper::copySlice()
+{
+    if (!m_store.writing())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray bytes;
+    int characters = 0;
+    QTextBlock block = m_box->document()->findBlock(m_nextBlock);
+    // Each paragraph's bytes end with CR LF, the last one's as the file's end.
+    while (block.isValid() && characters < sliceCharacters && clock.elapsed() < sliceMs) {
+        bytes += shownbytes::encode(block.text());
+        characters += block.length();
+        block = block.next();
+    }
+    m_nextBlock = block.isValid() ? block.position() : m_box->document()->characterCount();
+    if (!m_store.append(bytes)) {
+        copyFailed();
+        return;
+    }
+    if (block.isValid()) {
+        m_slice.start();
+        return;
+    }
+    if (!m_store.finish()) {
+        copyFailed();
+        return;
+    }
+    if (m_changedDuringCopy)
+        m_delay.start();
+}
+
+void RecoveryKeeper::copyFailed()
+{
+    if (m_toldUnprotected)
+        return;
+    m_toldUnprotected = true;
+    emit unprotected(m_store.errorString());
+}
+
+void RecoveryKeeper::modificationChanged(bool modified)
+{
+    // Undone back to what was saved: nothing to keep, unless the notes were restored.
+    if (!modified && !m_restoredUnsaved) {
+        m_delay.stop();
+        m_slice.stop();
+        m_store.remove();
+    }
+}
+
+void RecoveryKeeper::notesSaved()
+{
+    m_restoredUnsaved = false;
+    m_box->document()->setModified(false);
+    m_delay.stop();
+    m_slice.stop();
+    m_store.remove();
+}
+
+void RecoveryKeeper::notesRestored(recovery::Leftover&& leftover)
+{
+    m_delay.stop();
+    m_slice.stop();
+    m_store.adopt(std::move(leftover));
+    m_restoredUnsaved = true;
+    m_box->document()->setModified(false);
+}
+
+void RecoveryKeeper::keepNow()
+{
+    m_delay.stop();
+    m_slice.stop();
+    if (!needsCopy())
+        return;
+    if (!m_store.write(shownbytes::encode(m_box->shownText()), m_fileName(), QDateTime::currentDateTime()))
+        copyFailed();
+}
+
+void RecoveryKeeper::discard()
+{
+    m_delay.stop();
+    m_slice.stop();
+    m_restoredUnsaved = false;
+    m_store.remove();
+}
