@@ -2,7 +2,6 @@
 // show the splash window.
 #include "app/commandline.h"
 #include "app/frmprovs.h"
-#include "app/navigation.h"
 #include "app/quitsignals.h"
 #include "app/windows.h"
 #include "controls/programstyle.h"
@@ -48,15 +47,18 @@ int main(int argc, char* argv[])
     // Settled before any window opens a database; the current folder never changes.
     databasefolder::settle(databasefolder::find(QDir::currentPath(), QCoreApplication::applicationDirPath()));
 
-    // The system ends the run, or the session: unsaved notes are copied, nothing is asked.
+    // The system ends the run, or the session: unsaved notes are copied, nothing is
+    // asked. Every event loop ends, a dialog's too, before any window goes.
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::received, &app, [] {
         keepUnsavedNotes();
-        navigation::endProgram();
+        QCoreApplication::exit(0);
     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { keepUnsavedNotes(); });
 
     FrmProvS::setNotesFileArgument(options->notesFile);
     frmProvS.show();
-    return QApplication::exec();
+    const int exitStatus = QApplication::exec();
+    destroyAllWindows();
+    return exitStatus;
 }
