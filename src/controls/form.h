@@ -1,6 +1,7 @@
 // A secondary window of the program: a fixed-size client area at its fixed
 // screen place, the program's icon, an optional default (Enter) and cancel (Esc)
-// button, and a close box that destroys it.
+// button, and a close box that destroys it. Enter presses the focused button, else
+// the default button if the window has one, else nothing.
 #pragma once
 
 #include <QDialog>
@@ -29,6 +30,8 @@ protected:
     void accept() override {}
 
 private:
+    bool pressFocusedButton();
+
     bool m_closing = false;
     QPushButton* m_cancel = nullptr;
 };
