@@ -1,8 +1,13 @@
-// The main window from the keyboard: every menu shortcut and every picture's key
-// works from every box that takes the focus, and the box itself does not act on it.
+// The windows from the keyboard: every menu shortcut and every picture's key of the
+// main window works from every box that takes the focus, and the box itself does not
+// act on it; the scrolling keys read the help and the outline from their Return button.
+#include "controls/picture.h"
 #include "notes/notesbox.h"
+#include "reference/frmbook.h"
 #include "reference/frmhelp.h"
 #include "reference/frminfo.h"
+#include "reference/frmintro.h"
+#include "reference/frmoutline.h"
 #include "search/frmfind.h"
 #include "support/mainwindow.h"
 
@@ -13,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
 
@@ -29,6 +35,24 @@ QMap<QString, QKeySequence> windowKeys(QWidget* window)
     for (QShortcut* s : window->findChildren<QShortcut*>())
         keys.insert(s->objectName(), s->key());
     return keys;
+}
+
+// A window opened as the user opens it, shown and active.
+QWidget* openWindow(const QString& name)
+{
+    frmMain.show();
+    const QHash<QString, std::function<QWidget*()>> open = {
+        {"frmMain", [] { return &frmMain.get(); }},
+        {"frmInfo", [] { frmMain->Image1->click(); return &frmInfo.get(); }},
+        {"frmHelp", [] { frmMain->mnuHelpHowTo->trigger(); return &frmHelp.get(); }},
+        {"frmBook", [] { frmMain->mnuHelpBookShelf->trigger(); return &frmBook.get(); }},
+        {"frmIntro", [] { frmMain->cmdIntro->click(); return &frmIntro.get(); }},
+        {"frmOutline", [] { frmOutline.show(); return &frmOutline.get(); }},
+        {"frmFindP", [] { frmMain->mnuSearchProverbs->trigger(); return static_cast<QWidget*>(&frmFindP.get()); }},
+    };
+    QWidget* w = open.value(name)();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w) ? w : nullptr;
 }
 
 // The boxes that take the focus, in tab order from the first.
@@ -53,6 +77,8 @@ private slots:
     void everyKeyFromEveryBox_data();
     void everyKeyFromEveryBox();
     void boxesKeepTheirOwnKeys();
+    void scrollingKeysFromReturn_data();
+    void scrollingKeysFromReturn();
 };
 
 void TestKeyboard::everyKeyFromEveryBox_data()
@@ -137,6 +163,57 @@ void TestKeyboard::boxesKeepTheirOwnKeys()
     w.txtNotes->setFocus();
     QTest::keyClick(w.txtNotes, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(m.fake->beeps, 1);
+}
+
+void TestKeyboard::scrollingKeysFromReturn_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("fromTop");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("lands"); // top, bottom, or one line or page on
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    for (const char* w : {"frmHelp", "frmOutline"}) {
+        QTest::addRow("%s Page Down", w) << w << true << int(Qt::Key_PageDown) << none << "page";
+        QTest::addRow("%s Down", w) << w << true << int(Qt::Key_Down) << none << "line";
+        QTest::addRow("%s Ctrl+End", w) << w << true << int(Qt::Key_End) << ctrl << "bottom";
+        QTest::addRow("%s Page Up", w) << w << false << int(Qt::Key_PageUp) << none << "page";
+        QTest::addRow("%s Up", w) << w << false << int(Qt::Key_Up) << none << "line";
+        QTest::addRow("%s Ctrl+Home", w) << w << false << int(Qt::Key_Home) << ctrl << "top";
+        QTest::addRow("%s keypad Page Down", w) << w << true << int(Qt::Key_PageDown) << int(Qt::KeypadModifier) << "page";
+    }
+}
+
+void TestKeyboard::scrollingKeysFromReturn()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, fromTop);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, lands);
+    MainWindow m;
+    QWidget* w = openWindow(window);
+    QVERIFY(w);
+    const bool help = window == QLatin1String("frmHelp");
+    QPushButton* ret = help ? frmHelp->cmdExit : frmOutline->cmdOutReturn;
+    QScrollBar* bar = (help ? frmHelp->Text1 : frmOutline->txtOutline)->verticalScrollBar();
+    QCOMPARE(QApplication::focusWidget(), ret);
+    QVERIFY2(bar->maximum() > 1, "the text is longer than its box");
+    bar->setValue(fromTop ? 0 : bar->maximum());
+
+    QTest::keyClick(ret, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const int step = lands == QLatin1String("page") ? bar->pageStep() : bar->singleStep();
+    const int expected = lands == QLatin1String("top") ? 0
+        : lands == QLatin1String("bottom")           ? bar->maximum()
+        : fromTop                                     ? qMin(step, bar->maximum())
+                                                      : qMax(bar->maximum() - step, 0);
+    QCOMPARE(bar->value(), expected);
+    // Return keeps the focus, and the window stays.
+    QCOMPARE(QApplication::focusWidget(), ret);
+    QVERIFY(w->isVisible());
+    QTest::keyClick(ret, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ret);
 }
 
 QTEST_MAIN(TestKeyboard)

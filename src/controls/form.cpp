@@ -1,12 +1,14 @@
 #include "form.h"
 
 #include "controls/picture.h"
+#include "textbox.h"
 #include "twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 
 Form::Form(const QString& name, const QString& caption, QRect clientTwips, Frame frame)
 {
@@ -61,5 +63,43 @@ bool Form::pressFocusedButton()
     if (!button || button->window() != this || !button->isEnabled())
         return false;
     button->click();
+    return true;
+}
+
+void Form::setScrolledText(TextBox* box, QPushButton* from)
+{
+    m_scrolled = box;
+    m_scrollFrom = from;
+    from->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_scrollFrom && e->type() == QEvent::KeyPress && scrollText(static_cast<QKeyEvent*>(e)))
+        return true;
+    return QDialog::eventFilter(watched, e);
+}
+
+bool Form::scrollText(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    if (mods == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_Up: action = QAbstractSlider::SliderSingleStepSub; break;
+        case Qt::Key_Down: action = QAbstractSlider::SliderSingleStepAdd; break;
+        case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+        case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+        default: break;
+        }
+    } else if (mods == Qt::ControlModifier) {
+        if (e->key() == Qt::Key_Home)
+            action = QAbstractSlider::SliderToMinimum;
+        else if (e->key() == Qt::Key_End)
+            action = QAbstractSlider::SliderToMaximum;
+    }
+    if (action == QAbstractSlider::SliderNoAction)
+        return false;
+    m_scrolled->verticalScrollBar()->triggerAction(action);
     return true;
 }
