@@ -249,7 +249,8 @@ void TestAccessibility::helpNamesThePictureKeys()
     for (QWidget* w : {static_cast<QWidget*>(&frmMain.get()), static_cast<QWidget*>(&frmInfo.get())}) {
         for (QShortcut* s : w->findChildren<QShortcut*>()) {
             auto* p = qobject_cast<Picture*>(s->parent());
-            QVERIFY(p);
+            if (!p)
+                continue; // a record key
             const QString name = s->key().toString(QKeySequence::NativeText);
             QVERIFY2(p->toolTip().contains(name), qPrintable(p->toolTip()));
             QVERIFY2(help.contains(QStringLiteral("or %1 in the %2").arg(name, w == &frmMain.get() ? "main window" : "information window")),

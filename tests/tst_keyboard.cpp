@@ -1,8 +1,12 @@
 // The windows from the keyboard: every menu shortcut and every picture's key of the
 // main window works from every box that takes the focus, and the box itself does not
-// act on it; the scrolling keys read the help and the outline from their Return button.
+// act on it; the record keys reach every record of a shown record bar, and the
+// scrolling keys read the help and the outline from their Return button.
 #include "controls/picture.h"
 #include "notes/notesbox.h"
+#include "records/arrowbutton.h"
+#include "records/databar.h"
+#include "records/recordsource.h"
 #include "reference/frmbook.h"
 #include "reference/frmhelp.h"
 #include "reference/frminfo.h"
@@ -32,8 +36,11 @@ QMap<QString, QKeySequence> windowKeys(QWidget* window)
         if (!a->shortcut().isEmpty() && !a->objectName().isEmpty())
             keys.insert(a->objectName(), a->shortcut());
     }
-    for (QShortcut* s : window->findChildren<QShortcut*>())
-        keys.insert(s->objectName(), s->key());
+    for (QShortcut* s : window->findChildren<QShortcut*>()) {
+        // The record keys act on what they reach: recordKeysFromEveryBox.
+        if (!qobject_cast<ArrowButton*>(s->parent()))
+            keys.insert(s->objectName(), s->key());
+    }
     return keys;
 }
 
@@ -77,6 +84,8 @@ private slots:
     void everyKeyFromEveryBox_data();
     void everyKeyFromEveryBox();
     void boxesKeepTheirOwnKeys();
+    void recordKeysFromEveryBox_data();
+    void recordKeysFromEveryBox();
     void scrollingKeysFromReturn_data();
     void scrollingKeysFromReturn();
 };
@@ -163,6 +172,54 @@ void TestKeyboard::boxesKeepTheirOwnKeys()
     w.txtNotes->setFocus();
     QTest::keyClick(w.txtNotes, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(m.fake->beeps, 1);
+}
+
+void TestKeyboard::recordKeysFromEveryBox_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<int>("key");
+    MainWindow m;
+    const QList<std::pair<QWidget*, QWidget*>> windows = {{&m.w, m.w.txtProverbs}, {&frmBook.get(), frmBook->cmdBReturn}};
+    for (const auto& [window, first] : windows) {
+        for (const QString& box : focusBoxes(window, first)) {
+            for (int arrow = ArrowButton::First; arrow <= ArrowButton::Last; ++arrow) {
+                const QKeySequence key = ArrowButton::key(ArrowButton::Arrow(arrow));
+                QTest::addRow("%s %s %s", qPrintable(window->objectName()), qPrintable(box), qPrintable(key.toString()))
+                    << window->objectName() << box << arrow << int(key[0].toCombined());
+            }
+        }
+    }
+}
+
+void TestKeyboard::recordKeysFromEveryBox()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(int, arrow);
+    QFETCH(int, key);
+    MainWindow m;
+    m.w.txtNotes->setText(QStringLiteral("some notes"));
+    QWidget* w = openWindow(window);
+    QVERIFY(w);
+    RecordSource* records = w->findChild<DataBar*>()->recordset();
+    QVERIFY(records->recordCount() > 3);
+    records->moveNext(); // the second record: every key moves from there
+    auto* focus = w->findChild<QWidget*>(box);
+    focus->setFocus();
+    QVERIFY(focus->hasFocus());
+
+    const QKeyCombination k = QKeyCombination::fromCombined(key);
+    QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+    const int last = records->recordCount() - 1;
+    const int expected[] = {0, 0, 2, last};
+    QCOMPARE(records->position(), expected[arrow]);
+    // The box itself did nothing with the key; the focus stays.
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QCOMPARE(m.w.Combo1->currentText(), QStringLiteral("Chapters"));
+    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("some notes"));
+    QCOMPARE(m.fake->beeps, 0);
 }
 
 void TestKeyboard::scrollingKeysFromReturn_data()

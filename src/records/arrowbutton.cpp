@@ -24,6 +24,18 @@ ArrowButton::ArrowButton(Arrow arrow, QWidget* parent)
     setObjectName(QStringLiteral("arrow") + QString::number(int(arrow)));
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(nameOf(arrow));
+    setToolTip(QStringLiteral("%1 (%2)").arg(nameOf(arrow), key(arrow).toString(QKeySequence::NativeText)));
+}
+
+QKeySequence ArrowButton::key(Arrow arrow)
+{
+    switch (arrow) {
+    case First: return Qt::ALT | Qt::Key_Home;
+    case Previous: return Qt::ALT | Qt::Key_Left;
+    case Next: return Qt::ALT | Qt::Key_Right;
+    case Last: return Qt::ALT | Qt::Key_End;
+    }
+    return {};
 }
 
 void ArrowButton::paintEvent(QPaintEvent*)
