@@ -1,8 +1,10 @@
 // The windows from the keyboard: every menu shortcut and every picture's key of the
 // main window works from every box that takes the focus, and the box itself does not
-// act on it; the record keys reach every record of a shown record bar, and the
-// scrolling keys read the help and the outline from their Return button.
+// act on it; the record keys reach every record of a shown record bar, the scrolling
+// keys read the help and the outline from their Return button, and Ctrl+C copies
+// what has the focus.
 #include "controls/picture.h"
+#include "controls/textbox.h"
 #include "notes/notesbox.h"
 #include "records/arrowbutton.h"
 #include "records/databar.h"
@@ -17,11 +19,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -75,6 +79,11 @@ QStringList focusBoxes(QWidget* window, QWidget* first)
     } while (w != first);
     return names;
 }
+
+// The reading boxes of every window: "window/box".
+const QStringList readingBoxes = {"frmMain/txtProverbs", "frmMain/txtTitle", "frmInfo/txtMy", "frmHelp/Text1",
+                                  "frmHelp/Text2", "frmIntro/txtIntro", "frmOutline/txtOutline",
+                                  "frmBook/txtTitle", "frmBook/txtAuthor", "frmBook/txtPub", "frmBook/txtComments"};
 } // namespace
 
 class TestKeyboard final : public QObject {
@@ -88,6 +97,8 @@ private slots:
     void recordKeysFromEveryBox();
     void scrollingKeysFromReturn_data();
     void scrollingKeysFromReturn();
+    void copyTakesWhatHasTheFocus_data();
+    void copyTakesWhatHasTheFocus();
 };
 
 void TestKeyboard::everyKeyFromEveryBox_data()
@@ -100,8 +111,13 @@ void TestKeyboard::everyKeyFromEveryBox_data()
     // Every menu item that has a key, and the books picture's F2.
     QVERIFY(keys.contains(QStringLiteral("Image1Key")));
     for (const QString& box : focusBoxes(&m.w, m.w.txtProverbs)) {
-        for (auto it = keys.begin(); it != keys.end(); ++it)
+        for (auto it = keys.begin(); it != keys.end(); ++it) {
+            // A reading box copies its own selection: copyTakesWhatHasTheFocus.
+            auto* text = m.w.findChild<TextBox*>(box);
+            if (it.key() == QLatin1String("mnuEditCopy") && text && text->isReadOnly())
+                continue;
             QTest::addRow("%s %s", qPrintable(box), qPrintable(it.value().toString())) << box << it.key() << it.value();
+        }
     }
 }
 
@@ -271,6 +287,75 @@ void TestKeyboard::scrollingKeysFromReturn()
     QVERIFY(w->isVisible());
     QTest::keyClick(ret, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ret);
+}
+
+void TestKeyboard::copyTakesWhatHasTheFocus_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("menuCopyEnabled");
+    const int ctrlC = (Qt::CTRL | Qt::Key_C).toCombined();
+    const QList<std::pair<const char*, int>> keys = {{"Ctrl+C", ctrlC},
+                                                     {"Ctrl+Insert", (Qt::CTRL | Qt::Key_Insert).toCombined()}};
+    for (const QString& box : readingBoxes + QStringList{QStringLiteral("frmMain/txtNotes")}) {
+        for (const auto& [name, key] : keys) {
+            if (box.endsWith(QLatin1String("txtNotes")) && key != ctrlC)
+                continue; // the notes' own Ctrl+Insert is the box's, as before
+            for (bool enabled : {true, false})
+                QTest::addRow("%s %s, Copy %s", qPrintable(box), name, enabled ? "enabled" : "greyed")
+                    << box << key << enabled;
+        }
+    }
+}
+
+void TestKeyboard::copyTakesWhatHasTheFocus()
+{
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    QFETCH(bool, menuCopyEnabled);
+    MainWindow m;
+    FrmMain& w = m.w;
+    w.txtNotes->setText(QStringLiteral("some notes"));
+    w.txtNotes->setSelection(5, 5); // "notes"
+    if (!menuCopyEnabled)
+        w.mnuEditCopy->trigger();
+    QCOMPARE(w.mnuEditCopy->isEnabled(), menuCopyEnabled);
+    m.fake->clipboard = QStringLiteral("before");
+    QGuiApplication::clipboard()->setText(QStringLiteral("system before"));
+
+    QWidget* window = openWindow(box.section(u'/', 0, 0));
+    QVERIFY(window);
+    auto* text = window->findChild<TextBox*>(box.section(u'/', 1));
+    QVERIFY(text);
+    const bool notes = text == w.txtNotes;
+    QString selected = QStringLiteral("notes");
+    if (!notes) {
+        const QString all = text->text();
+        const int start = qMax(0, int(all.indexOf(QRegularExpression(QStringLiteral("\\w{3}")))));
+        text->setSelection(start, 3);
+        selected = text->selText();
+        QCOMPARE(selected.size(), 3);
+    }
+    text->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), text);
+
+    const QKeyCombination k = QKeyCombination::fromCombined(key);
+    QTest::keyClick(text, k.key(), k.keyboardModifiers());
+    if (notes) {
+        // The designed notes command, or a refused control character while greyed.
+        QCOMPARE(m.fake->clipboard, menuCopyEnabled ? selected : QStringLiteral("before"));
+        QCOMPARE(m.fake->beeps, menuCopyEnabled ? 0 : 1);
+        QVERIFY(!w.mnuEditCopy->isEnabled());
+        QVERIFY(!w.mnuEditCut->isEnabled());
+        return;
+    }
+    // The box's own selection, and the notes' commands left alone.
+    QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+    QCOMPARE(m.fake->clipboard, QStringLiteral("before"));
+    QCOMPARE(w.mnuEditCopy->isEnabled(), menuCopyEnabled);
+    QCOMPARE(w.mnuEditCut->isEnabled(), menuCopyEnabled);
+    QCOMPARE(w.txtNotes->text(), QStringLiteral("some notes"));
+    QCOMPARE(m.fake->beeps, 0);
 }
 
 QTEST_MAIN(TestKeyboard)
