@@ -2,6 +2,8 @@
 // or what it shows. Labels read as their text, the record bars' arrows and the
 // pictures that open windows can be pressed.
 #include "app/windows.h"
+#include "controls/contrast.h"
+#include "controls/focusring.h"
 #include "controls/picture.h"
 #include "controls/textbox.h"
 #include "records/databar.h"
@@ -20,6 +22,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QFocusFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -67,6 +70,8 @@ private slots:
     void picturesThatOpenWindowsCanBePressed_data();
     void picturesThatOpenWindowsCanBePressed();
     void helpNamesThePictureKeys();
+    void focusRingStandsOut_data();
+    void focusRingStandsOut();
 };
 
 void TestAccessibility::everyControlIsNamed_data()
@@ -100,7 +105,8 @@ void TestAccessibility::everyControlIsNamed()
     };
     QStringList unnamed;
     for (QWidget* child : w->findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(w) || !isControl(child))
+        // The focus ring is no control: assistive technology does not list it.
+        if (!child->isVisibleTo(w) || !isControl(child) || qobject_cast<QFocusFrame*>(child))
             continue;
         const QString name = child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
                                                             : child->objectName();
@@ -259,6 +265,68 @@ void TestAccessibility::helpNamesThePictureKeys()
         }
     }
     QCOMPARE(keys, 2);
+}
+
+void TestAccessibility::focusRingStandsOut_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    FakePlatformScope fake;
+    DataFolder data;
+    const QHash<QString, QWidget*> windows = allWindows();
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+        for (QWidget* c : it.value()->findChildren<QWidget*>()) {
+            if (c->focusPolicy() != Qt::NoFocus && c->isVisibleTo(it.value()) && !c->objectName().isEmpty()
+                && !c->objectName().startsWith(QLatin1String("qt_")))
+                QTest::addRow("%s.%s", qPrintable(it.key()), qPrintable(c->objectName())) << it.key() << c->objectName();
+        }
+    }
+    resetWindows();
+}
+
+void TestAccessibility::focusRingStandsOut()
+{
+    // A ring round the control with the focus, drawn whole just outside it, standing
+    // out at least 3:1 from the background it lies on and from what it covers.
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    FakePlatformScope fake;
+    DataFolder data;
+    QWidget* w = allWindows().value(window);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* c = w->findChild<QWidget*>(control);
+    QVERIFY(c);
+    if (QWidget* f = QApplication::focusWidget())
+        f->clearFocus();
+    const QImage before = w->grab().toImage();
+    c->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), c);
+    const QImage after = w->grab().toImage();
+
+    auto* ring = w->findChild<QFocusFrame*>();
+    QVERIFY(ring && ring->isVisible());
+    QCOMPARE(ring->widget(), c);
+    const QColor colour = FocusRing::colourAround(c);
+    const QWidget* under = c->parentWidget();
+    QVERIFY(contrast::ratio(colour, under->palette().color(under->backgroundRole())) >= contrast::enough);
+    const QRect outer(ring->mapTo(w, QPoint()), ring->size());
+    const QRect inner(c->mapTo(w, QPoint()), c->size());
+    QVERIFY(outer.contains(inner) && outer != inner);
+    int pixels = 0, standsOut = 0;
+    for (int y = outer.top(); y <= outer.bottom(); ++y) {
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (inner.contains(x, y) || !after.rect().contains(x, y))
+                continue;
+            ++pixels;
+            QCOMPARE(after.pixelColor(x, y), colour);
+            standsOut += contrast::ratio(colour, before.pixelColor(x, y)) >= contrast::enough;
+        }
+    }
+    // Where the ring crosses a neighbour's dark border it cannot stand out from it;
+    // everywhere else it does.
+    QVERIFY2(pixels > 0 && standsOut * 4 >= pixels * 3, qPrintable(QStringLiteral("%1 of %2").arg(standsOut).arg(pixels)));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -135,15 +136,27 @@ QColor background(const QWidget* w)
     return w->palette().color(QPalette::Window);
 }
 
+// Where the focus ring round Return lies over the help window's background.
+QRegion focusRing(FrmHelp& help)
+{
+    QRegion ring;
+    for (QFocusFrame* f : help.findChildren<QFocusFrame*>())
+        if (f->isVisible())
+            ring += f->geometry();
+    return ring;
+}
+
 // Pixels of a rendering of the help window that differ from its background,
-// outside its controls.
+// outside its controls and the focus ring.
 std::set<std::pair<int, int>> sprinkledPixels(FrmHelp& help)
 {
     const QImage image = help.grab().toImage();
+    const QRegion ring = focusRing(help);
     std::set<std::pair<int, int>> found;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (help.childAt(x, y) == nullptr && image.pixelColor(x, y) != background(&help))
+            if (help.childAt(x, y) == nullptr && !ring.contains(QPoint(x, y))
+                && image.pixelColor(x, y) != background(&help))
                 found.insert({x, y});
         }
     }
@@ -708,7 +721,7 @@ void TestReference::helpWindowSprinklesAndForgets()
     std::set<std::pair<int, int>> expected;
     for (const SprinklePoint& p : sprinkler::sprinkle(same, float(help.width() * 15), float(help.height() * 15))) {
         const QPoint px = sprinkler::pixel(p, help.size());
-        if (!help.childAt(px) && QColor(p.red, p.green, p.blue) != background(&help))
+        if (!help.childAt(px) && !focusRing(help).contains(px) && QColor(p.red, p.green, p.blue) != background(&help))
             expected.insert({px.x(), px.y()});
     }
     QVERIFY(expected.size() > 20);

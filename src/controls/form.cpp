@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "controls/picture.h"
+#include "focusring.h"
 #include "textbox.h"
 #include "twips.h"
 
@@ -23,6 +24,7 @@ Form::Form(const QString& name, const QString& caption, QRect clientTwips, Frame
     setFixedSize(size());
     setSizeGripEnabled(false);
     setModal(false);
+    new FocusRing(this);
 }
 
 QString Form::caption(const QString& prefix, int total, const QString& suffix)
