@@ -1,8 +1,8 @@
 // The windows from the keyboard: every menu shortcut and every picture's key of the
 // main window works from every box that takes the focus, and the box itself does not
 // act on it; the record keys reach every record of a shown record bar, the scrolling
-// keys read the help and the outline from their Return button, and Ctrl+C copies
-// what has the focus.
+// keys read the help and the outline from their Return button, Ctrl+C copies what
+// has the focus, and Shift+F10 opens the focused box's context menu.
 #include "controls/picture.h"
 #include "controls/textbox.h"
 #include "notes/notesbox.h"
@@ -41,8 +41,8 @@ QMap<QString, QKeySequence> windowKeys(QWidget* window)
             keys.insert(a->objectName(), a->shortcut());
     }
     for (QShortcut* s : window->findChildren<QShortcut*>()) {
-        // The record keys act on what they reach: recordKeysFromEveryBox.
-        if (!qobject_cast<ArrowButton*>(s->parent()))
+        // The record keys and Shift+F10 act on what they reach: tested on their own below.
+        if (!qobject_cast<ArrowButton*>(s->parent()) && s->objectName() != QLatin1String("contextMenuKey"))
             keys.insert(s->objectName(), s->key());
     }
     return keys;
@@ -99,6 +99,8 @@ private slots:
     void scrollingKeysFromReturn();
     void copyTakesWhatHasTheFocus_data();
     void copyTakesWhatHasTheFocus();
+    void contextMenuKey_data();
+    void contextMenuKey();
 };
 
 void TestKeyboard::everyKeyFromEveryBox_data()
@@ -355,6 +357,35 @@ void TestKeyboard::copyTakesWhatHasTheFocus()
     QCOMPARE(w.mnuEditCopy->isEnabled(), menuCopyEnabled);
     QCOMPARE(w.mnuEditCut->isEnabled(), menuCopyEnabled);
     QCOMPARE(w.txtNotes->text(), QStringLiteral("some notes"));
+    QCOMPARE(m.fake->beeps, 0);
+}
+
+void TestKeyboard::contextMenuKey_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const QString& box : readingBoxes + QStringList{"frmMain/txtNotes", "frmMain/Combo1", "frmFindP/txtFindP"})
+        QTest::newRow(qPrintable(box)) << box;
+}
+
+void TestKeyboard::contextMenuKey()
+{
+    QFETCH(QString, box);
+    MainWindow m;
+    QWidget* window = openWindow(box.section(u'/', 0, 0));
+    QVERIFY(window);
+    auto* focus = window->findChild<QWidget*>(box.section(u'/', 1));
+    QVERIFY(focus);
+    focus->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focus);
+    QVERIFY(!QApplication::activePopupWidget());
+
+    QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    // The box's own menu (a text box's belongs to the part that shows the text).
+    QVERIFY2(focus->isAncestorOf(menu->parentWidget()) || menu->parentWidget() == focus,
+             qPrintable(menu->parentWidget()->objectName()));
+    menu->close();
     QCOMPARE(m.fake->beeps, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "contextmenukey.h"
 #include "controls/picture.h"
 #include "focusring.h"
 #include "textbox.h"
@@ -25,6 +26,7 @@ Form::Form(const QString& name, const QString& caption, QRect clientTwips, Frame
     setSizeGripEnabled(false);
     setModal(false);
     new FocusRing(this);
+    contextmenukey::install(this);
 }
 
 QString Form::caption(const QString& prefix, int total, const QString& suffix)
