@@ -6,6 +6,7 @@
 #include "controls/focusring.h"
 #include "controls/picture.h"
 #include "controls/textbox.h"
+#include "records/arrowbutton.h"
 #include "records/databar.h"
 #include "records/recordsource.h"
 #include "main/frmmain.h"
@@ -70,6 +71,7 @@ private slots:
     void picturesThatOpenWindowsCanBePressed_data();
     void picturesThatOpenWindowsCanBePressed();
     void helpNamesThePictureKeys();
+    void helpNamesTheKeyboardKeys();
     void focusRingStandsOut_data();
     void focusRingStandsOut();
 };
@@ -256,7 +258,7 @@ void TestAccessibility::helpNamesThePictureKeys()
         for (QShortcut* s : w->findChildren<QShortcut*>()) {
             auto* p = qobject_cast<Picture*>(s->parent());
             if (!p)
-                continue; // a record key
+                continue; // a record key or Shift+F10: helpNamesTheKeyboardKeys
             const QString name = s->key().toString(QKeySequence::NativeText);
             QVERIFY2(p->toolTip().contains(name), qPrintable(p->toolTip()));
             QVERIFY2(help.contains(QStringLiteral("or %1 in the %2").arg(name, w == &frmMain.get() ? "main window" : "information window")),
@@ -265,6 +267,29 @@ void TestAccessibility::helpNamesThePictureKeys()
         }
     }
     QCOMPARE(keys, 2);
+}
+
+void TestAccessibility::helpNamesTheKeyboardKeys()
+{
+    // The record keys, named in the arrows' tooltips as in the help text, and the
+    // context menu key, each read from the window that answers to it.
+    FakePlatformScope fake;
+    DataFolder data;
+    frmHelp.show();
+    const QString help = frmHelp->Text1->text();
+    for (QWidget* w : {static_cast<QWidget*>(&frmMain.get()), static_cast<QWidget*>(&frmBook.get())}) {
+        const QList<ArrowButton*> arrows = w->findChild<DataBar*>()->findChildren<ArrowButton*>();
+        QCOMPARE(arrows.size(), 4);
+        for (ArrowButton* a : arrows) {
+            const QString name = ArrowButton::key(a->arrow()).toString(QKeySequence::NativeText);
+            QVERIFY2(a->toolTip().contains(name), qPrintable(a->toolTip()));
+            QCOMPARE(accessibleText(a, QAccessible::Description), a->toolTip());
+            QVERIFY2(help.contains(name), qPrintable(name));
+        }
+        auto* menuKey = w->findChild<QShortcut*>(QStringLiteral("contextMenuKey"));
+        QVERIFY(menuKey);
+        QVERIFY(help.contains(menuKey->key().toString(QKeySequence::NativeText)));
+    }
 }
 
 void TestAccessibility::focusRingStandsOut_data()
