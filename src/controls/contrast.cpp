@@ -22,25 +22,18 @@ double contrast::ratio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor contrast::strongest(const QColor& background, std::initializer_list<QColor> candidates)
-{
-    QColor best;
-    double bestRatio = 0;
-    for (const QColor& c : candidates) {
-        const double r = ratio(c, background);
-        if (r > bestRatio) {
-            best = c;
-            bestRatio = r;
-        }
-    }
-    return best;
-}
-
 QColor contrast::firstLegible(const QColor& background, std::initializer_list<QColor> candidates)
 {
+    QColor strongest;
+    double strongestRatio = 0;
     for (const QColor& c : candidates) {
-        if (ratio(c, background) >= enough)
+        const double r = ratio(c, background);
+        if (r >= enough)
             return c;
+        if (r > strongestRatio) {
+            strongest = c;
+            strongestRatio = r;
+        }
     }
-    return strongest(background, candidates);
+    return strongest;
 }

@@ -11,8 +11,6 @@ namespace contrast {
 inline constexpr double enough = 3.0;
 
 double ratio(const QColor& a, const QColor& b);
-// The candidate that stands out most from the background.
-QColor strongest(const QColor& background, std::initializer_list<QColor> candidates);
 // The first candidate that stands out enough from the background; when none does,
 // the one that stands out most.
 QColor firstLegible(const QColor& background, std::initializer_list<QColor> candidates);
