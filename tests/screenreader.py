@@ -7,7 +7,8 @@ Starts the program on a private X display with its own accessibility bus:
 
 and through AT-SPI (the interface the Orca screen reader reads) reads the clock,
 the date, the chapter text and the notes file name, presses an arrow of the
-record bar and the books picture, and checks what changed. Exits 0 when every
+record bar (whose description names its key) and the books picture, and checks
+what changed. Exits 0 when every
 check holds; each failure is printed.
 """
 import datetime
@@ -129,7 +130,9 @@ def run(folder):
     arrows = [c.name for c in bar if c is not None and c.getRoleName() == "push button"]
     check(arrows == ["First record", "Previous record", "Next record", "Last record"],
           "the record bar holds four arrow buttons: %r" % arrows)
-    press(find(bar, "push button", name="Next record"))
+    next_arrow = find(bar, "push button", name="Next record")
+    check("Alt+Right" in next_arrow.description, "the next arrow names its key: %r" % next_arrow.description)
+    press(next_arrow)
     wait_for(lambda: text_of(title) == "Chapter 2", "the title to read Chapter 2")
     check(text_of(chapter) != first_text, "the next arrow brought another chapter text")
 

@@ -2,8 +2,11 @@
 // or what it shows. Labels read as their text, the record bars' arrows and the
 // pictures that open windows can be pressed.
 #include "app/windows.h"
+#include "controls/contrast.h"
+#include "controls/focusring.h"
 #include "controls/picture.h"
 #include "controls/textbox.h"
+#include "records/arrowbutton.h"
 #include "records/databar.h"
 #include "records/recordsource.h"
 #include "main/frmmain.h"
@@ -20,6 +23,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QFocusFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -67,6 +71,9 @@ private slots:
     void picturesThatOpenWindowsCanBePressed_data();
     void picturesThatOpenWindowsCanBePressed();
     void helpNamesThePictureKeys();
+    void helpNamesTheKeyboardKeys();
+    void focusRingStandsOut_data();
+    void focusRingStandsOut();
 };
 
 void TestAccessibility::everyControlIsNamed_data()
@@ -100,7 +107,8 @@ void TestAccessibility::everyControlIsNamed()
     };
     QStringList unnamed;
     for (QWidget* child : w->findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(w) || !isControl(child))
+        // The focus ring is no control: assistive technology does not list it.
+        if (!child->isVisibleTo(w) || !isControl(child) || qobject_cast<QFocusFrame*>(child))
             continue;
         const QString name = child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
                                                             : child->objectName();
@@ -249,7 +257,8 @@ void TestAccessibility::helpNamesThePictureKeys()
     for (QWidget* w : {static_cast<QWidget*>(&frmMain.get()), static_cast<QWidget*>(&frmInfo.get())}) {
         for (QShortcut* s : w->findChildren<QShortcut*>()) {
             auto* p = qobject_cast<Picture*>(s->parent());
-            QVERIFY(p);
+            if (!p)
+                continue; // a record key or Shift+F10: helpNamesTheKeyboardKeys
             const QString name = s->key().toString(QKeySequence::NativeText);
             QVERIFY2(p->toolTip().contains(name), qPrintable(p->toolTip()));
             QVERIFY2(help.contains(QStringLiteral("or %1 in the %2").arg(name, w == &frmMain.get() ? "main window" : "information window")),
@@ -258,6 +267,91 @@ void TestAccessibility::helpNamesThePictureKeys()
         }
     }
     QCOMPARE(keys, 2);
+}
+
+void TestAccessibility::helpNamesTheKeyboardKeys()
+{
+    // The record keys, named in the arrows' tooltips as in the help text, and the
+    // context menu key, each read from the window that answers to it.
+    FakePlatformScope fake;
+    DataFolder data;
+    frmHelp.show();
+    const QString help = frmHelp->Text1->text();
+    for (QWidget* w : {static_cast<QWidget*>(&frmMain.get()), static_cast<QWidget*>(&frmBook.get())}) {
+        const QList<ArrowButton*> arrows = w->findChild<DataBar*>()->findChildren<ArrowButton*>();
+        QCOMPARE(arrows.size(), 4);
+        for (ArrowButton* a : arrows) {
+            const QString name = ArrowButton::key(a->arrow()).toString(QKeySequence::NativeText);
+            QVERIFY2(a->toolTip().contains(name), qPrintable(a->toolTip()));
+            QCOMPARE(accessibleText(a, QAccessible::Description), a->toolTip());
+            QVERIFY2(help.contains(name), qPrintable(name));
+        }
+        auto* menuKey = w->findChild<QShortcut*>(QStringLiteral("contextMenuKey"));
+        QVERIFY(menuKey);
+        QVERIFY(help.contains(menuKey->key().toString(QKeySequence::NativeText)));
+    }
+}
+
+void TestAccessibility::focusRingStandsOut_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    FakePlatformScope fake;
+    DataFolder data;
+    const QHash<QString, QWidget*> windows = allWindows();
+    for (auto it = windows.begin(); it != windows.end(); ++it) {
+        for (QWidget* c : it.value()->findChildren<QWidget*>()) {
+            if (c->focusPolicy() != Qt::NoFocus && c->isVisibleTo(it.value()) && !c->objectName().isEmpty()
+                && !c->objectName().startsWith(QLatin1String("qt_")))
+                QTest::addRow("%s.%s", qPrintable(it.key()), qPrintable(c->objectName())) << it.key() << c->objectName();
+        }
+    }
+    resetWindows();
+}
+
+void TestAccessibility::focusRingStandsOut()
+{
+    // A ring round the control with the focus, drawn whole just outside it, standing
+    // out at least 3:1 from the background it lies on and from what it covers.
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    FakePlatformScope fake;
+    DataFolder data;
+    QWidget* w = allWindows().value(window);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    auto* c = w->findChild<QWidget*>(control);
+    QVERIFY(c);
+    if (QWidget* f = QApplication::focusWidget())
+        f->clearFocus();
+    const QImage before = w->grab().toImage();
+    c->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), c);
+    const QImage after = w->grab().toImage();
+
+    auto* ring = w->findChild<QFocusFrame*>();
+    QVERIFY(ring && ring->isVisible());
+    QCOMPARE(ring->widget(), c);
+    const QColor colour = FocusRing::colourAround(c);
+    const QWidget* under = c->parentWidget();
+    QVERIFY(contrast::ratio(colour, under->palette().color(under->backgroundRole())) >= contrast::enough);
+    const QRect outer(ring->mapTo(w, QPoint()), ring->size());
+    const QRect inner(c->mapTo(w, QPoint()), c->size());
+    QVERIFY(outer.contains(inner) && outer != inner);
+    int pixels = 0, standsOut = 0;
+    for (int y = outer.top(); y <= outer.bottom(); ++y) {
+        for (int x = outer.left(); x <= outer.right(); ++x) {
+            if (inner.contains(x, y) || !after.rect().contains(x, y))
+                continue;
+            ++pixels;
+            QCOMPARE(after.pixelColor(x, y), colour);
+            standsOut += contrast::ratio(colour, before.pixelColor(x, y)) >= contrast::enough;
+        }
+    }
+    // Where the ring crosses a neighbour's dark border it cannot stand out from it;
+    // everywhere else it does.
+    QVERIFY2(pixels > 0 && standsOut * 4 >= pixels * 3, qPrintable(QStringLiteral("%1 of %2").arg(standsOut).arg(pixels)));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,5 +1,6 @@
 // The text box's exact-text model: line breaks count two, every character stays;
-// and the program's style.
+// the program's style, and contrast as accessibility checkers reckon it.
+#include "controls/contrast.h"
 #include "controls/exacttext.h"
 #include "controls/programstyle.h"
 #include "controls/textbox.h"
@@ -40,6 +41,9 @@ private slots:
     void styleIconsDrawAsTheDesktopStyles_data();
     void styleIconsDrawAsTheDesktopStyles();
     void styleIconOutlivesTheStyle();
+    void contrastRatio_data();
+    void contrastRatio();
+    void firstLegibleColour();
 };
 
 void TestControls::displayRoundTrip_data()
@@ -458,6 +462,36 @@ void TestControls::styleIconOutlivesTheStyle()
     }
     // Drawn after its style is gone: nothing, and no crash.
     QVERIFY(icon.pixmap(16).isNull());
+}
+
+void TestControls::contrastRatio_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    // Figures as the published contrast checkers give them.
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black, either order") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("#777777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::newRow("navy on teal") << QColor(0, 0, 128) << QColor(0, 128, 128) << 3.35;
+    QTest::newRow("the same colour") << QColor(0, 128, 128) << QColor(0, 128, 128) << 1.0;
+}
+
+void TestControls::contrastRatio()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(qAbs(contrast::ratio(a, b) - ratio) < 0.01, qPrintable(QString::number(contrast::ratio(a, b))));
+}
+
+void TestControls::firstLegibleColour()
+{
+    // The first candidate that stands out enough, else the one that stands out most.
+    QCOMPARE(contrast::firstLegible(Qt::white, {QColor(0xee, 0xee, 0xee), QColor(0x77, 0x77, 0x77), Qt::black}),
+             QColor(0x77, 0x77, 0x77));
+    QCOMPARE(contrast::firstLegible(Qt::white, {QColor(0xee, 0xee, 0xee), QColor(0xdd, 0xdd, 0xdd)}),
+             QColor(0xdd, 0xdd, 0xdd));
 }
 
 QTEST_MAIN(TestControls)

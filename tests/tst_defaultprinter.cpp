@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -70,6 +71,14 @@ QString outputFile()
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// Where the first word of a PDF begins, in points from the top left of its page.
+QPointF firstWordAt(const QString& pdf)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<word xMin=\"(-?[\\d.]+)\" yMin=\"(-?[\\d.]+)\""))
+                                          .match(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
+}
+
 int pdfPages(const QString& pdf)
 {
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
@@ -93,7 +102,10 @@ void TestDefaultPrinter::printsOnTheDefaultPrinter()
              "the CUPS queue QuillmereTest is missing: scripts/run-tests.sh sets it up");
 
     // One line more than a page holds, so the job must run onto a second page.
+    // The page is the printer's whole printable area.
     QPrinter probe(info, QPrinter::HighResolution);
+    const QMarginsF least = probe.pageLayout().minimumMargins();
+    probe.setPageMargins(least, probe.pageLayout().units());
     const QFontMetricsF fm(FontAttributes().toFont(), &probe);
     const double pageHeight = probe.pageLayout().paintRectPixels(probe.resolution()).height();
     const int perPage = int(pageHeight / fm.lineSpacing());
@@ -126,6 +138,15 @@ void TestDefaultPrinter::printsOnTheDefaultPrinter()
     QCOMPARE(added.size(), 1);
     QVERIFY2(QFile::exists(pdf), qPrintable(QStringLiteral("no PDF of job %1 in %2").arg(*added.begin()).arg(pdf)));
     QCOMPARE(pdfPages(pdf), 2);
+
+    // The notes start at the corner of the printer's printable area, not at margins
+    // of Qt's own (10 pt), give or take the first letter's side bearing.
+    QCOMPARE(probe.pageLayout().units(), QPageLayout::Point);
+    const QPointF first = firstWordAt(pdf);
+    QVERIFY2(first.x() > least.left() - 0.5 && first.x() < least.left() + 3 && first.y() > least.top() - 0.5
+                 && first.y() < least.top() + 3,
+             qPrintable(QStringLiteral("first word at %1, %2 pt; printable area from %3, %4 pt")
+                            .arg(first.x()).arg(first.y()).arg(least.left()).arg(least.top())));
 }
 
 void TestDefaultPrinter::noPrinter()

@@ -864,8 +864,9 @@ void TestNotes::clipboardAndMenuStates()
     w.txtProverbs->setSelection(0, 10);
     w.txtProverbs->setFocus();
 
-    // Ctrl+C with the focus in the chapter text copies the notes' selection.
-    QTest::keyClick(w.txtProverbs, Qt::Key_C, Qt::ControlModifier);
+    // Edit > Copy with the focus in the chapter text copies the notes' selection (Ctrl+C
+    // there copies the chapter's: tst_keyboard).
+    w.mnuEditCopy->trigger();
     QCOMPARE(m.fake->clipboard, QStringLiteral("world"));
     QVERIFY(!w.mnuEditCopy->isEnabled());
     QVERIFY(!w.mnuEditCut->isEnabled());

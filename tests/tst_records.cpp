@@ -1,15 +1,20 @@
 // The record source: criteria, table order, arrows, find-first and bad data.
+#include "controls/contrast.h"
+#include "controls/style.h"
 #include "controls/textbox.h"
+#include "records/arrowbutton.h"
 #include "records/criterion.h"
 #include "records/databar.h"
 #include "records/recordsource.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -62,6 +67,8 @@ private slots:
     void badData();
     void emptyTableGivesEmptyBoxes();
     void builtChapterDatabase();
+    void arrowsFollowThePalette_data();
+    void arrowsFollowThePalette();
 };
 
 void TestRecords::criterion_data()
@@ -296,6 +303,53 @@ void TestRecords::builtChapterDatabase()
     QCOMPARE(verses, 915); // the verses of Proverbs in the King James text
     rs.moveFirst();
     QVERIFY(rs.value(QStringLiteral("chapter")).startsWith(QStringLiteral("1 The proverbs of Solomon the son of David")));
+}
+
+void TestRecords::arrowsFollowThePalette_data()
+{
+    QTest::addColumn<QString>("look");
+    QTest::newRow("desktop palette") << "desktop";
+    QTest::newRow("dark palette") << "dark";
+    QTest::newRow("high-contrast style sheet") << "style sheet";
+}
+
+void TestRecords::arrowsFollowThePalette()
+{
+    // The arrows of a bar designed in dark red on teal, as the chapter bar is.
+    QFETCH(QString, look);
+    const QPalette desktop = QApplication::palette();
+    auto restore = qScopeGuard([&] {
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(desktop);
+    });
+    if (look == QLatin1String("dark")) {
+        QPalette dark;
+        for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+            dark.setColor(role, QColor(53, 53, 53));
+        for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            dark.setColor(role, QColor(230, 230, 230));
+        QApplication::setPalette(dark);
+    } else if (look == QLatin1String("style sheet")) {
+        qApp->setStyleSheet(QStringLiteral("QWidget { background-color: black; color: white; }"));
+    }
+    DataBar bar(QStringLiteral("pad.mdb"), QStringLiteral("pad"), {QStringLiteral("title")});
+    setColors(&bar, colors::teal, colors::darkRed);
+    bar.resize(185, 25);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+
+    const QList<ArrowButton*> arrows = bar.findChildren<ArrowButton*>();
+    QCOMPARE(arrows.size(), 4);
+    for (ArrowButton* arrow : arrows) {
+        // The middle of the triangle against the face above it.
+        const QImage drawn = arrow->grab().toImage();
+        const QColor shape = drawn.pixelColor(drawn.width() / 2, drawn.height() / 2);
+        const QColor face = drawn.pixelColor(drawn.width() / 2, 3);
+        QVERIFY2(contrast::ratio(shape, face) >= contrast::enough,
+                 qPrintable(QStringLiteral("%1 on %2").arg(shape.name(), face.name())));
+        if (look == QLatin1String("desktop"))
+            QCOMPARE(shape, colors::darkRed); // the designed colour where it shows
+    }
 }
 
 QTEST_MAIN(TestRecords)

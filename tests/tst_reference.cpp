@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -69,6 +70,9 @@ const std::vector<Page>& pages()
          [] { return frmBook->cmdBReturn; }},
         {"real", [] { frmMain->mnuHelpRealHelp->trigger(); }, [] { return created(frmReal); },
          [] { return frmReal->cmdRReturn; }},
+        // Opened from the introduction or the information window.
+        {"outline", [] { frmOutline.show(); }, [] { return created(frmOutline); },
+         [] { return frmOutline->cmdOutReturn; }},
     };
     return list;
 }
@@ -132,15 +136,27 @@ QColor background(const QWidget* w)
     return w->palette().color(QPalette::Window);
 }
 
+// Where the focus ring round Return lies over the help window's background.
+QRegion focusRing(FrmHelp& help)
+{
+    QRegion ring;
+    for (QFocusFrame* f : help.findChildren<QFocusFrame*>())
+        if (f->isVisible())
+            ring += f->geometry();
+    return ring;
+}
+
 // Pixels of a rendering of the help window that differ from its background,
-// outside its controls.
+// outside its controls and the focus ring.
 std::set<std::pair<int, int>> sprinkledPixels(FrmHelp& help)
 {
     const QImage image = help.grab().toImage();
+    const QRegion ring = focusRing(help);
     std::set<std::pair<int, int>> found;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (help.childAt(x, y) == nullptr && image.pixelColor(x, y) != background(&help))
+            if (help.childAt(x, y) == nullptr && !ring.contains(QPoint(x, y))
+                && image.pixelColor(x, y) != background(&help))
                 found.insert({x, y});
         }
     }
@@ -365,6 +381,20 @@ void TestReference::keys_data()
     QTest::newRow("real Space") << 4 << "" << int(Qt::Key_Space) << none << true << false;
     QTest::newRow("real Alt+R") << 4 << "" << int(Qt::Key_R) << alt << true << false;
     QTest::newRow("real Esc") << 4 << "" << int(Qt::Key_Escape) << none << false << false;
+    QTest::newRow("outline Enter on Return") << 5 << "" << int(Qt::Key_Return) << none << true << false;
+    // Enter on a focused button presses it; in a reading box it presses nothing,
+    // except in the information window, whose Return is the default button.
+    QTest::newRow("intro Enter on Outline") << 0 << "Cmdout1" << int(Qt::Key_Return) << none << true << true;
+    QTest::newRow("info Enter on Outline") << 1 << "cmdOutline" << int(Qt::Key_Return) << none << true << true;
+    QTest::newRow("info keypad Enter in its text") << 1 << "txtMy" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << false;
+    const QList<std::pair<int, const char*>> readingBoxes = {
+        {0, "txtIntro"}, {2, "Text1"}, {2, "Text2"}, {3, "txtTitle"}, {3, "txtAuthor"},
+        {3, "txtPub"}, {3, "txtComments"}, {5, "txtOutline"}};
+    for (const auto& [page, box] : readingBoxes) {
+        QTest::addRow("%s Enter in %s", pages()[page].name, box) << page << box << int(Qt::Key_Return) << none << false << false;
+        QTest::addRow("%s keypad Enter in %s", pages()[page].name, box)
+            << page << box << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << false;
+    }
 }
 
 void TestReference::keys()
@@ -394,7 +424,8 @@ void TestReference::keys()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     // An access key presses its button a moment later, as a click would.
     QTRY_COMPARE(w->isVisible(), !hides);
-    QCOMPARE(frmOutline.isVisible(), showsOutline);
+    if (page != 5)
+        QCOMPARE(frmOutline.isVisible(), showsOutline);
     QVERIFY(frmMain.isVisible());
 }
 
@@ -690,7 +721,7 @@ void TestReference::helpWindowSprinklesAndForgets()
     std::set<std::pair<int, int>> expected;
     for (const SprinklePoint& p : sprinkler::sprinkle(same, float(help.width() * 15), float(help.height() * 15))) {
         const QPoint px = sprinkler::pixel(p, help.size());
-        if (!help.childAt(px) && QColor(p.red, p.green, p.blue) != background(&help))
+        if (!help.childAt(px) && !focusRing(help).contains(px) && QColor(p.red, p.green, p.blue) != background(&help))
             expected.insert({px.x(), px.y()});
     }
     QVERIFY(expected.size() > 20);

@@ -1,11 +1,16 @@
 #include "form.h"
 
+#include "contextmenukey.h"
 #include "controls/picture.h"
+#include "focusring.h"
+#include "textbox.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 
 Form::Form(const QString& name, const QString& caption, QRect clientTwips, Frame frame)
 {
@@ -20,6 +25,8 @@ Form::Form(const QString& name, const QString& caption, QRect clientTwips, Frame
     setFixedSize(size());
     setSizeGripEnabled(false);
     setModal(false);
+    new FocusRing(this);
+    contextmenukey::install(this);
 }
 
 QString Form::caption(const QString& prefix, int total, const QString& suffix)
@@ -43,5 +50,60 @@ void Form::keyPressEvent(QKeyEvent* e)
             m_cancel->click();
         return; // without a cancel button Esc does nothing
     }
+    const bool enter = (e->key() == Qt::Key_Return && e->modifiers() == Qt::NoModifier)
+        || (e->key() == Qt::Key_Enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+    if (enter && pressFocusedButton())
+        return;
+    // QDialog presses the default button on Enter, if there is one.
     QDialog::keyPressEvent(e);
+}
+
+bool Form::pressFocusedButton()
+{
+    // A button that is not auto-default leaves Enter to its window. The window's
+    // buttons are not, so that Enter in a text box presses no button the design
+    // does not make the default.
+    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!button || button->window() != this || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+void Form::setScrolledText(TextBox* box, QPushButton* from)
+{
+    m_scrolled = box;
+    m_scrollFrom = from;
+    from->installEventFilter(this);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_scrollFrom && e->type() == QEvent::KeyPress && scrollText(static_cast<QKeyEvent*>(e)))
+        return true;
+    return QDialog::eventFilter(watched, e);
+}
+
+bool Form::scrollText(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    if (mods == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_Up: action = QAbstractSlider::SliderSingleStepSub; break;
+        case Qt::Key_Down: action = QAbstractSlider::SliderSingleStepAdd; break;
+        case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+        case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+        default: break;
+        }
+    } else if (mods == Qt::ControlModifier) {
+        if (e->key() == Qt::Key_Home)
+            action = QAbstractSlider::SliderToMinimum;
+        else if (e->key() == Qt::Key_End)
+            action = QAbstractSlider::SliderToMaximum;
+    }
+    if (action == QAbstractSlider::SliderNoAction)
+        return false;
+    m_scrolled->verticalScrollBar()->triggerAction(action);
+    return true;
 }

@@ -185,6 +185,11 @@ void TextBox::setCentred(bool centred)
 
 bool TextBox::event(QEvent* e)
 {
+    if (isReadOnly() && e->type() == QEvent::ShortcutOverride
+        && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
+        e->accept(); // a reading box copies its own selection, even where Copy is a menu key
+        return true;
+    }
     if (shortcuts::isMenuShortcut(e, this)) {
         e->ignore(); // the window's menu shortcut wins over the box's own key
         return true;

@@ -1,6 +1,8 @@
 #include "frmmain.h"
 
 #include "app/navigation.h"
+#include "controls/contextmenukey.h"
+#include "controls/focusring.h"
 #include "controls/form.h"
 #include "controls/picture.h"
 #include "controls/programtitle.h"
@@ -70,6 +72,8 @@ FrmMain::FrmMain()
     buildMenus();
     setTabOrder();
     nameForAccessibility();
+    new FocusRing(this);
+    contextmenukey::install(this);
 
     // The client area lies at a fixed place and size; the menu bar sits above it.
     const int menuHeight = menuBar()->sizeHint().height();

@@ -22,6 +22,10 @@ std::unique_ptr<QtPrinterJob> QtPrinterJob::defaultPrinter()
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     if (!printer->isValid())
         return nullptr;
+    // Qt starts from margins of its own (10 pt); the notes start where the printer
+    // can first print, at the corner of its printable area.
+    const QPageLayout layout = printer->pageLayout();
+    printer->setPageMargins(layout.minimumMargins(), layout.units());
     return std::unique_ptr<QtPrinterJob>(new QtPrinterJob(std::move(printer)));
 }
 

@@ -7,6 +7,7 @@
 #include "recordsource.h"
 
 #include <QPainter>
+#include <QShortcut>
 
 DataBar::DataBar(const QString& fileName, const QString& table, const QStringList& fields,
                  QWidget* parent)
@@ -15,13 +16,16 @@ DataBar::DataBar(const QString& fileName, const QString& table, const QStringLis
 {
     connect(m_source, &RecordSource::currentChanged, this, &DataBar::refresh);
     setFocusPolicy(Qt::NoFocus);
-    // An arrow moves the record as it goes down, and so does a press from assistive technology.
+    // An arrow moves the record as it goes down, and so does a press from assistive
+    // technology. Its key does the same from anywhere in the window while the bar is shown.
     const std::pair<ArrowButton::Arrow, void (RecordSource::*)()> arrows[] = {
         {ArrowButton::First, &RecordSource::moveFirst}, {ArrowButton::Previous, &RecordSource::movePrevious},
         {ArrowButton::Next, &RecordSource::moveNext}, {ArrowButton::Last, &RecordSource::moveLast}};
     for (const auto& [arrow, move] : arrows) {
         m_arrows[arrow] = new ArrowButton(arrow, this);
         connect(m_arrows[arrow], &ArrowButton::pressed, m_source, move);
+        auto* key = new QShortcut(ArrowButton::key(arrow), m_arrows[arrow], m_source, move, Qt::WindowShortcut);
+        key->setObjectName(m_arrows[arrow]->objectName() + QStringLiteral("Key"));
     }
 }
 

@@ -35,6 +35,8 @@ FrmHelp::FrmHelp()
     cmdExit = pagecontrols::button(this, QStringLiteral("cmdExit"), tr("&Return"),
                                    twips::rect(2880, 5880, 2775, 495));
     connect(cmdExit, &QPushButton::clicked, this, &FrmHelp::cmdExit_Click);
+    // Return is the only tab stop: the scrolling keys read the help text from there.
+    setScrolledText(Text1, cmdExit);
 
     Text2 = pagecontrols::readingBox(this, QStringLiteral("Text2"), twips::rect(1080, 120, 6615, 810));
     Text2->setAccessibleName(programTitle());

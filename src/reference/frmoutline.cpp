@@ -37,6 +37,8 @@ FrmOutline::FrmOutline()
     cmdOutReturn = pagecontrols::button(this, QStringLiteral("cmdOutReturn"), tr("&Return"),
                                         twips::rect(6000, 5640, 1215, 495));
     connect(cmdOutReturn, &QPushButton::clicked, this, &FrmOutline::cmdOutReturn_Click);
+    // Return is the only tab stop: the scrolling keys read the outline from there.
+    setScrolledText(txtOutline, cmdOutReturn);
     cmdOutReturn->setFocus();
 }
 

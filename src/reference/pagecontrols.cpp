@@ -15,6 +15,9 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     b->setObjectName(name);
     b->setGeometry(geometry);
     b->setFont(fonts::systemBold());
+    // In a QDialog every button is auto-default, and Enter typed in a text box would
+    // press one; only a window's designed default button takes Enter from elsewhere.
+    b->setAutoDefault(false);
     return b;
 }
 

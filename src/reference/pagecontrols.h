@@ -15,6 +15,7 @@ class QWidget;
 
 namespace pagecontrols {
 // A button with a System bold caption; its access key comes from the '&' in the caption.
+// It takes Enter only while it has the focus, or as its window's default button.
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, QRect geometry);
 // A read-only text box, reached by the mouse only: the Tab key passes over it.
 TextBox* readingBox(QWidget* parent, const QString& name, QRect geometry);
