@@ -11,6 +11,7 @@
 #include "support/statehome.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -240,7 +241,12 @@ void TestRecovery::largeNotesAreCopiedInSlices()
     QTextCursor end(box.document());
     end.movePosition(QTextCursor::End);
     end.insertText(QStringLiteral("x"));
-    QTRY_VERIFY_WITH_TIMEOUT(keeper.copying(), 2000);
+    // One pass of the event loop at a time, so that the copy cannot begin and end unseen.
+    QElapsedTimer waited;
+    waited.start();
+    while (!keeper.copying() && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QVERIFY(keeper.copying());
     // Each slice gives the event loop back; a change to what is copied already
     // starts the copy again, so the copy ends with the text as it stands.
     for (int slice = 0; slice < 3; ++slice)
