@@ -2,6 +2,7 @@
 
 #include "statefolder.h"
 #include "systemerror.h"
+#include "writeall.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,20 +74,7 @@ bool DurableFile::open(unsigned mode)
 
 bool DurableFile::write(const char* data, qint64 size)
 {
-    while (size > 0) {
-        const ssize_t n = ::write(m_fd, data, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return fail();
-        if (n == 0) {
-            errno = ENOSPC;
-            return fail();
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
+    return writeAll(m_fd, data, size) || fail();
 }
 
 bool DurableFile::commit()

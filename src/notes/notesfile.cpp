@@ -7,6 +7,7 @@
 #include "durablefile.h"
 #include "oldtext.h"
 #include "systemerror.h"
+#include "writeall.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -45,24 +46,6 @@ public:
 private:
     int m_fd;
 };
-
-bool writeAll(int fd, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
-}
 
 // The names of a file's extended attributes, as list (listxattr or flistxattr on
 // the file) gives them; nothing when they cannot be listed.

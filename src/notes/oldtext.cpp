@@ -3,6 +3,7 @@
 #include "durablefile.h"
 #include "statefolder.h"
 #include "systemerror.h"
+#include "writeall.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -27,20 +28,6 @@ constexpr qint64 longestHeader = 64 * 1024;
 constexpr qint64 chunkSize = 1024 * 1024;
 
 QString tr(const char* text) { return QCoreApplication::translate("oldtext", text); }
-
-bool writeAll(int fd, const char* data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
 
 // Reads from fd at offset into chunk; an empty chunk at the end, nothing on failure.
 std::optional<QByteArray> readAt(int fd, qint64 offset)
