@@ -163,6 +163,9 @@ QString writeInPlace(const QString& target, const struct stat& old, const QByteA
         return why;
     reached(SaveStep::AfterCopy);
     if (rewrite(file.get(), bytes)) {
+        // A write by anyone but root clears the set-id bits: the owner gets them back.
+        if (old.st_uid == ::geteuid())
+            ::fchmod(file.get(), old.st_mode & 07777);
         copy->remove();
         return {};
     }
