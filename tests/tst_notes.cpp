@@ -993,7 +993,7 @@ void TestNotes::pasteStopsAtTheLongestParagraph()
     m.w.mnuEditPaste->trigger();
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text,
-             QStringLiteral("The clipboard text would make a paragraph longer than 262144 characters, the longest "
+             QStringLiteral("The clipboard text would make a paragraph longer than 65536 characters, the longest "
                             "the notes hold; the notes are unchanged."));
     QCOMPARE(m.w.txtNotes->text(), almost + QStringLiteral("\r\nb"));
     QCOMPARE(m.w.txtNotes->selStart(), 5);

@@ -6,6 +6,7 @@
 // no more than a notes file can: typing past that is refused with a beep too.
 #pragma once
 
+#include "controls/exacttext.h"
 #include "controls/textbox.h"
 #include "platform/fontattributes.h"
 
@@ -19,8 +20,7 @@ class NotesBox final : public TextBox {
 public:
     explicit NotesBox(QWidget* parent = nullptr);
 
-    // At 256 KiB a keystroke costs about 30 ms of a core here (bench_paragraph).
-    static constexpr qsizetype longestParagraph = 256 * 1024;
+    static constexpr qsizetype longestParagraph = exacttext::paragraphLimit;
 
     // Replaces the selection with clipboard text, as a paste does, unless the notes
     // would grow longer than a notes file holds or a paragraph longer than
