@@ -142,10 +142,15 @@ std::optional<QString> replaceByRename(const QString& target, const struct stat*
             return std::nullopt;
         }
     }
-    if (f.write(bytes) != bytes.size()) {
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         const QString why = f.errorString();
         f.cancelWriting();
         return why;
+    }
+    // A write by anyone but root clears the setuid and setgid bits: the mode again.
+    if (old && ::fchmod(f.handle(), old->st_mode & 07777) != 0) {
+        f.cancelWriting();
+        return std::nullopt;
     }
     if (!f.commit())
         return f.errorString();
