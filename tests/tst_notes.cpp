@@ -466,6 +466,9 @@ void TestNotes::everyEditKeepsTheParagraphLimit_data()
     QTest::newRow("ctrl+h joins too long") << full + crlf + "b" << most + 2 << 0 << "ctrl+h" << "" << false;
     QTest::newRow("delete joins too long") << "b" + crlf + full << 1 << 0 << "delete" << "" << false;
     QTest::newRow("delete inside a full paragraph") << full << 0 << 0 << "delete" << "" << true;
+    // Put in whole, a paragraph may be too long already: it may shrink, not grow.
+    QTest::newRow("backspace inside a paragraph too long") << full + "a" << 9 << 0 << "backspace" << "" << true;
+    QTest::newRow("type into a paragraph too long") << full + "a" << 9 << 0 << "type" << "" << false;
     QTest::newRow("delete a break between halves") << halves << brk << 2 << "delete" << "" << false;
     QTest::newRow("ctrl+backspace joins too long") << full + crlf + "b" << most + 2 << 0 << "ctrl+backspace" << "" << false;
     QTest::newRow("ctrl+backspace joins to the most") << almost + crlf + "b" << most + 1 << 0 << "ctrl+backspace" << "" << true;
@@ -506,7 +509,7 @@ void TestNotes::everyEditKeepsTheParagraphLimit()
     box.setSelection(start, length);
     edit(box, route, payload);
     QCOMPARE(box.text() != text, changes);
-    QVERIFY(exacttext::longestParagraph(box.text()) <= NotesBox::longestParagraph);
+    QVERIFY(exacttext::longestParagraph(box.text()) <= qMax(NotesBox::longestParagraph, exacttext::longestParagraph(text)));
     QCOMPARE(fake->beeps, changes ? 0 : 1);
     QVERIFY(fake->messages.isEmpty());
     if (!changes) {

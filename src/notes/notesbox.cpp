@@ -37,28 +37,34 @@ void NotesBox::noteSelection()
     m_position = c.position();
 }
 
-void NotesBox::checkChange(int from, int, int added)
+void NotesBox::checkChange(int from, int removed, int added)
 {
-    const qsizetype before = std::exchange(m_length, length());
-    if (std::exchange(m_newUndoStep, false) && m_broken == Paste::Done)
-        m_broken = limitBroken(from, added, m_length > before);
+    const qsizetype lengthBefore = std::exchange(m_length, length());
+    const int paragraphsBefore = std::exchange(m_paragraphs, document()->blockCount());
+    if (!std::exchange(m_newUndoStep, false) || m_broken != Paste::Done)
+        return;
+    // Text put in whole (Open) may be over a limit already: a change that makes it
+    // no worse is let through, such as a deletion inside one paragraph.
+    const bool insideOneParagraph = m_paragraphs == paragraphsBefore
+        && document()->findBlock(from) == document()->findBlock(from + added);
+    if (m_length > lengthBefore && m_length > notesfile::longestNotes)
+        m_broken = Paste::NotesTooLong;
+    else if (!(insideOneParagraph && added <= removed) && paragraphTooLong(from, added))
+        m_broken = Paste::ParagraphTooLong;
 }
 
-NotesBox::Paste NotesBox::limitBroken(int from, int added, bool grown) const
+bool NotesBox::paragraphTooLong(int from, int added) const
 {
-    // Notes that came from a file a little too large to save again may still shrink.
-    if (grown && m_length > notesfile::longestNotes)
-        return Paste::NotesTooLong;
     // Paragraphs are blocks here, and a block holds its paragraph's model
     // characters one for one.
     const QTextBlock last = document()->findBlock(from + added);
     for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
         if (b.length() - 1 > longestParagraph)
-            return Paste::ParagraphTooLong;
+            return true;
         if (b == last)
             break;
     }
-    return Paste::Done;
+    return false;
 }
 
 void NotesBox::refuseBrokenChange()

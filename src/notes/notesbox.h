@@ -57,15 +57,15 @@ private:
     // reports it, and undone once the document has finished with it.
     void checkChange(int from, int removed, int added);
     void refuseBrokenChange();
-    // Which limit the text breaks after a change of the display text from `from`
-    // on; `grown` tells whether the notes grew.
-    Paste limitBroken(int from, int added, bool grown) const;
+    // Whether a paragraph of the display text from `from` to `from + added` is too long.
+    bool paragraphTooLong(int from, int added) const;
     void noteSelection();
 
     FontAttributes m_font;
     QList<QPointer<QAction>> m_clipboardActions;
 
     qsizetype m_length = 0;          // the length the last change left
+    int m_paragraphs = 1;            // and its number of paragraphs
     bool m_newUndoStep = false;      // the change under way is an edit, not Undo, Redo or Open
     Paste m_broken = Paste::Done;    // the limit the change under way broke
     Paste m_refused = Paste::Done;   // the limit the last refused change broke
