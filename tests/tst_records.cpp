@@ -73,6 +73,9 @@ void TestRecords::criterion_data()
     QTest::addColumn<QString>("value");
     QTest::newRow("field equals quoted text") << "Title='Chapter 12'" << true << "Title" << "Chapter 12";
     QTest::newRow("lower case field") << "title='Chapter 1'" << true << "title" << "Chapter 1";
+    QTest::newRow("letter beyond 16 bits in the name") << QStringLiteral(u"\U00010428x='v'") << true
+                                                       << QStringLiteral(u"\U00010428x") << "v";
+    QTest::newRow("half of a letter in the name") << QStringLiteral(u"\xD801x='v'") << false << "" << "";
     QTest::newRow("spaces around") << "  Title = 'x'  " << true << "Title" << "x";
     QTest::newRow("doubled quote") << "Title='O''Brien'" << true << "Title" << "O'Brien";
     QTest::newRow("sql stays a value") << "Title=''' OR 1=1 --'" << true << "Title" << "' OR 1=1 --";
