@@ -1,13 +1,16 @@
 // What one long paragraph costs in the notes box beside the same text in lines of
 // 80 characters: Open (the text put into the box and painted), CPU over a stretch
 // of idle time with the caret in the middle of the text and the box focused (the
-// caret blinks), the time to handle a keystroke there, and resident memory.
+// caret blinks), the time to handle a keystroke there, and resident memory. Then
+// the largest notes: 16 MiB of paragraphs as long as the box takes, beside 16 MiB
+// in lines of 80.
 //
-//   bench_paragraph [idle seconds, default 10] [sizes in KiB ..., default 64 256 1024]
+//   bench_paragraph [idle seconds, default 10] [sizes in KiB ..., default: the longest paragraph]
 //
 // Run it under an X server (bench/paragraph-cpu.sh does) so that the caret
 // blinks as it does on a desktop.
 #include "notes/notesbox.h"
+#include "notes/notesfile.h"
 #include "prose.h"
 #include "resident.h"
 
@@ -44,8 +47,30 @@ struct Figures {
     double residentMiB = 0;
 };
 
+// The middle of the text, moved into a line where a line break is near, so that
+// each Backspace there takes one character.
+qsizetype caretFor(const QString& text, int keys)
+{
+    const qsizetype middle = text.size() / 2;
+    const qsizetype lineStart = text.lastIndexOf(u'\n', middle) + 1;
+    return qMax(middle, lineStart + keys);
+}
+
+// The largest notes a file holds, of paragraphs as long as the box takes.
+QString longestParagraphs()
+{
+    const QString paragraph = prose(NotesBox::longestParagraph, false);
+    QString text;
+    text.reserve(notesfile::longestNotes);
+    while (text.size() + 2 + paragraph.size() <= notesfile::longestNotes)
+        text += paragraph + QStringLiteral("\r\n");
+    text += paragraph.left(notesfile::longestNotes - text.size());
+    return text;
+}
+
 Figures measure(const QString& text, int idleSeconds)
 {
+    constexpr int keys = 20;
     Figures f;
     const double before = residentMiB();
     NotesBox box;
@@ -58,7 +83,7 @@ Figures measure(const QString& text, int idleSeconds)
     QElapsedTimer t;
     t.start();
     box.setText(text);
-    box.setSelStart(int(text.size() / 2));
+    box.setSelStart(int(caretFor(text, keys)));
     box.repaint();
     f.openMs = double(t.nsecsElapsed()) / 1e6;
     runEvents(500);
@@ -74,7 +99,6 @@ Figures measure(const QString& text, int idleSeconds)
     // because the box refuses to lengthen a paragraph at its limit; it costs what
     // typing a character costs. The CPU time is the figure to compare on a busy
     // machine; the wait includes other programs.
-    constexpr int keys = 20;
     double total = 0;
     for (int i = 0; i < keys; ++i) {
         QElapsedTimer k;
@@ -106,7 +130,7 @@ int main(int argc, char** argv)
     for (int i = 2; i < args.size(); ++i)
         sizes << args[i].toInt();
     if (sizes.isEmpty())
-        sizes = {64, 256, 1024};
+        sizes = {int(NotesBox::longestParagraph / 1024)};
 
     std::printf("| text | Open, ms | CPU idle with the caret in it, %% of a core | keystroke: CPU ms (mean) / longest wait, ms | resident, MiB |\n");
     std::printf("|---|---|---|---|---|\n");
@@ -118,6 +142,13 @@ int main(int argc, char** argv)
                         f.keyMaxMs, f.residentMiB);
             std::fflush(stdout);
         }
+    }
+    for (const bool lines : {false, true}) {
+        const Figures f = measure(lines ? prose(notesfile::longestNotes, true) : longestParagraphs(), idleSeconds);
+        std::printf("| %lld MiB, %s | %.0f | %.2f | %.1f / %.1f | %.1f |\n", notesfile::largestMiB,
+                    lines ? "lines of 80" : "paragraphs of the longest", f.openMs, f.idlePercent, f.keyMs,
+                    f.keyMaxMs, f.residentMiB);
+        std::fflush(stdout);
     }
     return 0;
 }

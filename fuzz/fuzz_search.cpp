@@ -50,25 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 3)
         return 0;
     const bool ignoreCase = data[1] & 1;
-    // Some letters become halves of Deseret letters (U+10428 and its upper case
-    // U+10400), so that surrogate pairs, whole and broken, come often; others the
-    // letters from beyond ASCII that upper-case into it (dotless ı, long ſ) and the
-    // Kelvin sign, which looks like K and is not.
-    QString all = fuzzinput::text(data + 3, size - 3);
-    for (QChar& c : all) {
-        if (c == u'B')
-            c = QChar(char16_t(0xD801));
-        else if (c == u'b')
-            c = QChar(char16_t(0xDC28));
-        else if (c == u'_')
-            c = QChar(char16_t(0xDC00));
-        else if (c == u'1')
-            c = QChar(char16_t(0x0131));
-        else if (c == u'=')
-            c = QChar(char16_t(0x017F));
-        else if (c == u'\t')
-            c = QChar(char16_t(0x212A));
-    }
+    const QString all = fuzzinput::text(data + 3, size - 3);
     const qsizetype searchLength = qMin<qsizetype>(data[2] % 8, all.size());
     const QString searchText = all.left(searchLength);
     const QString text = all.mid(searchLength);

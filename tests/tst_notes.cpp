@@ -24,12 +24,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,8 +101,9 @@ private slots:
     void inputMethodCommit_data();
     void inputMethodCommit();
     void pasteIntoBoxNarrows();
-    void paragraphLimit_data();
-    void paragraphLimit();
+    void everyEditKeepsTheParagraphLimit_data();
+    void everyEditKeepsTheParagraphLimit();
+    void undoAndRedoKeepTheLimits();
 
     // Files.
     void saveWritesNotesAndLineEnd_data();
@@ -372,64 +375,199 @@ void TestNotes::pasteIntoBoxNarrows()
     QCOMPARE(box.text(), QStringLiteral("x\nyx\ny"));
 }
 
-// No way of typing or pasting makes a paragraph longer than the box holds; what
-// is refused leaves the notes as they were.
-void TestNotes::paragraphLimit_data()
+// Each way of changing the notes box, as the user takes it. The payload is what
+// a paste, a drop or an input method brings.
+static void edit(NotesBox& box, const QString& route, const QString& payload)
+{
+    static const QHash<QString, QKeyCombination> keys = {
+        {QStringLiteral("type"), Qt::Key_X},
+        {QStringLiteral("tab"), Qt::CTRL | Qt::Key_I},
+        {QStringLiteral("enter"), Qt::Key_Return},
+        {QStringLiteral("backspace"), Qt::Key_Backspace},
+        {QStringLiteral("ctrl+h"), Qt::CTRL | Qt::Key_H},
+        {QStringLiteral("delete"), Qt::Key_Delete},
+        {QStringLiteral("ctrl+backspace"), Qt::CTRL | Qt::Key_Backspace},
+        {QStringLiteral("ctrl+delete"), Qt::CTRL | Qt::Key_Delete},
+        {QStringLiteral("shift+delete"), Qt::SHIFT | Qt::Key_Delete}, // Qt's own Cut
+        {QStringLiteral("shift+insert"), Qt::SHIFT | Qt::Key_Insert}, // the box's own Paste
+    };
+    QApplication::clipboard()->setText(payload);
+    if (keys.contains(route)) {
+        QTest::keyClick(&box, keys[route].key(), keys[route].keyboardModifiers());
+    } else if (route == QLatin1String("input method")) {
+        QInputMethodEvent e;
+        e.setCommitString(payload);
+        QCoreApplication::sendEvent(&box, &e);
+    } else if (route == QLatin1String("menu cut")) {
+        QLabel label;
+        QAction copy, cut, bold;
+        NotesDocument document(&box, &label);
+        document.setMenuItems(&copy, &cut, &bold);
+        const QString before = box.text();
+        document.cut();
+        if (box.text() == before) // refused: the menu as it was
+            QVERIFY(cut.isEnabled());
+    } else if (route == QLatin1String("context delete")) {
+        const std::unique_ptr<QMenu> menu(box.createContextMenu());
+        for (QAction* a : menu->actions()) {
+            if (a->text() == QLatin1String("&Delete"))
+                a->trigger();
+        }
+    } else if (route == QLatin1String("drop")) {
+        // Text from another program, dropped where the caret stands.
+        QMimeData data;
+        data.setText(payload);
+        const QPoint at = box.cursorRect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box.viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box.viewport(), &drop);
+    } else if (route == QLatin1String("drag-move")) {
+        // What a drag of the selection to the end of the text does to the box (the
+        // offscreen platform has no drag): one edit that takes the selection out
+        // and puts it in at the drop point, as Qt's drop does.
+        QTextCursor dragged = box.textCursor();
+        QTextCursor drop(box.document());
+        drop.movePosition(QTextCursor::End);
+        const QString moved = dragged.selectedText();
+        drop.beginEditBlock();
+        dragged.removeSelectedText();
+        drop.insertText(moved);
+        drop.endEditBlock();
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no route ") + route));
+    }
+}
+
+// No way of editing makes a paragraph longer than the box holds: what would is
+// refused with a beep, and the notes and their selection stay as they were.
+void TestNotes::everyEditKeepsTheParagraphLimit_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
-    QTest::addColumn<int>("key"); // 0: paste the clipboard into the box (Shift+Insert)
-    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("payload");
     QTest::addColumn<bool>("changes");
     const int most = int(NotesBox::longestParagraph);
     const QString full(most, u'a');
     const QString almost(most - 1, u'a');
     const QString half(most / 2, u'a');
     const QString crlf = QStringLiteral("\r\n");
-    QTest::newRow("type into a full paragraph") << full << most << 0 << int(Qt::Key_X) << QString() << false;
-    QTest::newRow("type over a selection") << full << 5 << 1 << int(Qt::Key_X) << QString() << true;
-    QTest::newRow("type beside a full paragraph") << full + crlf << most + 2 << 0 << int(Qt::Key_X) << QString() << true;
-    QTest::newRow("tab into a full paragraph") << full << 0 << 0 << int(Qt::Key_Tab) << QString() << false;
-    QTest::newRow("enter splits a full paragraph") << full << 9 << 0 << int(Qt::Key_Return) << QString() << true;
-    QTest::newRow("backspace joins too long") << full + crlf + "b" << most + 2 << 0 << int(Qt::Key_Backspace) << QString() << false;
-    QTest::newRow("backspace joins to the most") << almost + crlf + "b" << most + 1 << 0 << int(Qt::Key_Backspace) << QString() << true;
-    QTest::newRow("delete joins too long") << "b" + crlf + full << 1 << 0 << int(Qt::Key_Delete) << QString() << false;
-    QTest::newRow("delete inside a full paragraph") << full << 0 << 0 << int(Qt::Key_Delete) << QString() << true;
-    QTest::newRow("backspace inside a paragraph too long") << full + "a" << 9 << 0 << int(Qt::Key_Backspace) << QString() << true;
-    QTest::newRow("delete a break between halves") << half + crlf + half + "x" << most / 2 << 2 << int(Qt::Key_Delete) << QString() << false;
-    QTest::newRow("paste past the most") << almost << most - 1 << 0 << 0 << QStringLiteral("xy") << false;
-    QTest::newRow("paste to the most") << almost << 0 << 0 << 0 << QStringLiteral("x") << true;
-    QTest::newRow("paste lines whose ends fit") << almost << most - 1 << 0 << 0 << "x" + crlf + full + crlf + "y" << true;
-    QTest::newRow("paste a long first line") << almost << most - 1 << 0 << 0 << "xy" + crlf + "z" << false;
-    QTest::newRow("paste a long last line") << almost << 0 << 0 << 0 << "z" + crlf + "xy" << false;
-    QTest::newRow("paste a long middle line") << QString() << 0 << 0 << 0 << "z" + crlf + full + "a" + crlf << false;
-    QTest::newRow("paste over a break between halves") << half + crlf + half + "x" << most / 2 << 2 << 0 << QStringLiteral("y") << false;
+    // Two paragraphs that fit, and would not as one; the break between them at brk.
+    const QString halves = half + crlf + half + QStringLiteral("xyz");
+    const int brk = most / 2;
+    QTest::newRow("type into a full paragraph") << full << most << 0 << "type" << "" << false;
+    QTest::newRow("type over a selection") << full << 5 << 1 << "type" << "" << true;
+    QTest::newRow("type beside a full paragraph") << full + crlf << most + 2 << 0 << "type" << "" << true;
+    QTest::newRow("tab into a full paragraph") << full << 0 << 0 << "tab" << "" << false;
+    QTest::newRow("enter splits a full paragraph") << full << 9 << 0 << "enter" << "" << true;
+    QTest::newRow("input method into a full paragraph") << full << 3 << 0 << "input method" << "é" << false;
+    QTest::newRow("input method over a selection") << full << 3 << 1 << "input method" << "é" << true;
+    QTest::newRow("backspace joins too long") << full + crlf + "b" << most + 2 << 0 << "backspace" << "" << false;
+    QTest::newRow("backspace joins to the most") << almost + crlf + "b" << most + 1 << 0 << "backspace" << "" << true;
+    QTest::newRow("ctrl+h joins too long") << full + crlf + "b" << most + 2 << 0 << "ctrl+h" << "" << false;
+    QTest::newRow("delete joins too long") << "b" + crlf + full << 1 << 0 << "delete" << "" << false;
+    QTest::newRow("delete inside a full paragraph") << full << 0 << 0 << "delete" << "" << true;
+    // Put in whole, a paragraph may be too long already: it may shrink, not grow.
+    QTest::newRow("backspace inside a paragraph too long") << full + "a" << 9 << 0 << "backspace" << "" << true;
+    QTest::newRow("type into a paragraph too long") << full + "a" << 9 << 0 << "type" << "" << false;
+    QTest::newRow("delete a break between halves") << halves << brk << 2 << "delete" << "" << false;
+    QTest::newRow("ctrl+backspace joins too long") << full + crlf + "b" << most + 2 << 0 << "ctrl+backspace" << "" << false;
+    QTest::newRow("ctrl+backspace joins to the most") << almost + crlf + "b" << most + 1 << 0 << "ctrl+backspace" << "" << true;
+    QTest::newRow("ctrl+delete joins too long") << "b" + crlf + full << 1 << 0 << "ctrl+delete" << "" << false;
+    QTest::newRow("ctrl+delete takes a word") << "b" + crlf + "one two" << 3 << 0 << "ctrl+delete" << "" << true;
+    QTest::newRow("shift+delete cuts a break between halves") << halves << brk << 2 << "shift+delete" << "" << false;
+    QTest::newRow("shift+delete cuts in a paragraph") << halves << 0 << 5 << "shift+delete" << "" << true;
+    QTest::newRow("menu cut of a break between halves") << halves << brk - 1 << 3 << "menu cut" << "" << false;
+    QTest::newRow("menu cut in a paragraph") << halves << 0 << 5 << "menu cut" << "" << true;
+    QTest::newRow("context delete of a break between halves") << halves << brk - 1 << 3 << "context delete" << "" << false;
+    QTest::newRow("context delete in a paragraph") << halves << 0 << 5 << "context delete" << "" << true;
+    QTest::newRow("drag-move of a break between halves") << halves + crlf << brk << 2 << "drag-move" << "" << false;
+    QTest::newRow("drag-move in a paragraph") << QStringLiteral("one two") << 0 << 4 << "drag-move" << "" << true;
+    QTest::newRow("drop into a full paragraph") << full << 3 << 0 << "drop" << "x" << false;
+    QTest::newRow("drop beside a full paragraph") << crlf + full << 0 << 0 << "drop" << "x" << true;
+    QTest::newRow("paste past the most") << almost << most - 1 << 0 << "shift+insert" << "xy" << false;
+    QTest::newRow("paste to the most") << almost << 0 << 0 << "shift+insert" << "x" << true;
+    QTest::newRow("paste lines whose ends fit") << almost << most - 1 << 0 << "shift+insert" << "x" + crlf + full + crlf + "y" << true;
+    QTest::newRow("paste a long first line") << almost << most - 1 << 0 << "shift+insert" << "xy" + crlf + "z" << false;
+    QTest::newRow("paste a long last line") << almost << 0 << 0 << "shift+insert" << "z" + crlf + "xy" << false;
+    QTest::newRow("paste a long middle line") << QString() << 0 << 0 << "shift+insert" << "z" + crlf + full + "a" + crlf << false;
+    QTest::newRow("paste over a break between halves") << halves << brk << 2 << "shift+insert" << "y" << false;
 }
 
-void TestNotes::paragraphLimit()
+void TestNotes::everyEditKeepsTheParagraphLimit()
 {
     QFETCH(QString, text);
     QFETCH(int, start);
     QFETCH(int, length);
-    QFETCH(int, key);
-    QFETCH(QString, clipboard);
+    QFETCH(QString, route);
+    QFETCH(QString, payload);
     QFETCH(bool, changes);
     FakePlatformScope fake;
     NotesBox box;
+    box.resize(286, 321);
+    box.show();
     box.setText(text);
     box.setSelection(start, length);
-    if (key) {
-        QTest::keyClick(&box, Qt::Key(key));
-    } else {
-        QApplication::clipboard()->setText(clipboard);
-        QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
-    }
+    edit(box, route, payload);
     QCOMPARE(box.text() != text, changes);
     QVERIFY(exacttext::longestParagraph(box.text()) <= qMax(NotesBox::longestParagraph, exacttext::longestParagraph(text)));
-    // The box's own paste is refused with a beep too; the menu's Paste says why.
     QCOMPARE(fake->beeps, changes ? 0 : 1);
     QVERIFY(fake->messages.isEmpty());
+    if (!changes) {
+        QCOMPARE(box.selStart(), start);
+        QCOMPARE(box.selLength(), length);
+        QVERIFY(!box.document()->isRedoAvailable());
+    }
+}
+
+// Undo and Redo go back and forth only between states that kept the limits: a
+// refused edit leaves no step behind, and each edit is a step of its own.
+void TestNotes::undoAndRedoKeepTheLimits()
+{
+    FakePlatformScope fake;
+    NotesBox box;
+    const int most = int(NotesBox::longestParagraph);
+    const QString half(most / 2, u'a');
+    box.setText(half + QStringLiteral("\r\n") + half);
+    QStringList states = {box.text()};
+    auto step = [&](int start, int length, const QString& route, const QString& payload = QString()) {
+        box.setSelection(start, length);
+        edit(box, route, payload);
+        if (box.text() != states.last())
+            states << box.text();
+    };
+    const int brk = most / 2;
+    step(2 * brk + 2, 0, QStringLiteral("type"));
+    step(2 * brk + 3, 0, QStringLiteral("type"));
+    step(brk, 0, QStringLiteral("delete"));                   // refused: one paragraph too long
+    step(0, 2, QStringLiteral("context delete"));            // two shorter
+    step(brk - 2, 0, QStringLiteral("delete"));               // now they fit as one
+    step(0, 0, QStringLiteral("shift+insert"), QStringLiteral("xyz")); // refused
+    step(0, 1, QStringLiteral("type"));                       // still the most
+    step(0, 1, QStringLiteral("menu cut"));
+    step(5, 0, QStringLiteral("enter"));
+    QCOMPARE(fake->beeps, 2);
+    QCOMPARE(states.size(), 8);
+
+    auto within = [&] {
+        return exacttext::longestParagraph(box.text()) <= most && box.length() <= notesfile::longestNotes;
+    };
+    for (qsizetype i = states.size() - 1; i > 0; --i) {
+        QCOMPARE(box.text(), states[i]);
+        box.undo();
+        QVERIFY(within());
+    }
+    QCOMPARE(box.text(), states.first());
+    QVERIFY(!box.document()->isUndoAvailable());
+    for (qsizetype i = 1; i < states.size(); ++i) {
+        box.redo();
+        QVERIFY(within());
+        QCOMPARE(box.text(), states[i]);
+    }
+    QVERIFY(!box.document()->isRedoAvailable());
+    QCOMPARE(fake->beeps, 2);
 }
 
 // --- Files -----------------------------------------------------------------
@@ -994,7 +1132,7 @@ void TestNotes::pasteStopsAtTheLongestParagraph()
     m.w.mnuEditPaste->trigger();
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text,
-             QStringLiteral("The clipboard text would make a paragraph longer than 262144 characters, the longest "
+             QStringLiteral("The clipboard text would make a paragraph longer than 65536 characters, the longest "
                             "the notes hold; the notes are unchanged."));
     QCOMPARE(m.w.txtNotes->text(), almost + QStringLiteral("\r\nb"));
     QCOMPARE(m.w.txtNotes->selStart(), 5);

@@ -231,7 +231,8 @@ void TestNotesFile::saveKeepsFileIdentity_data()
     QTest::addColumn<bool>("diskFull");
     // Only root can make and save a file of another owner; for anyone else that case
     // does not arise, so it is left out of the table rather than skipped.
-    QList<const char*> kinds = {"plain", "symbolic link", "hard link", "access list"};
+    QList<const char*> kinds = {"plain", "symbolic link", "hard link", "access list", "folder's default list",
+                                "setuid, setgid and sticky"};
     if (isRoot())
         kinds << "other owner";
     for (const char* kind : kinds) {
@@ -277,6 +278,16 @@ void TestNotesFile::saveKeepsFileIdentity()
                             size_t(folders.size()), 0),
                  0);
     }
+    if (kind == QLatin1String("folder's default list")) {
+        // A file without a list of its own, in a folder whose default list lets
+        // another user read and write: a new file there would take that list.
+        const QByteArray folders = accessList(nobody ? nobody->pw_uid : 65534);
+        QCOMPARE(::setxattr(QFile::encodeName(dir.path()).constData(), "system.posix_acl_default", folders.constData(),
+                            size_t(folders.size()), 0),
+                 0);
+    }
+    if (kind == QLatin1String("setuid, setgid and sticky")) // set after chown, which clears the first two
+        QCOMPARE(::chmod(QFile::encodeName(written).constData(), S_ISUID | S_ISGID | S_ISVTX | 0640), 0);
 
     const QStringList names = entries(dir.path());
     const struct stat was = statOf(written);

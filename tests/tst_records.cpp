@@ -1,5 +1,6 @@
 // The record source: criteria, table order, arrows, find-first and bad data.
 #include "controls/contrast.h"
+#include "controls/exacttext.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
 #include "records/arrowbutton.h"
@@ -79,6 +80,9 @@ void TestRecords::criterion_data()
     QTest::addColumn<QString>("value");
     QTest::newRow("field equals quoted text") << "Title='Chapter 12'" << true << "Title" << "Chapter 12";
     QTest::newRow("lower case field") << "title='Chapter 1'" << true << "title" << "Chapter 1";
+    QTest::newRow("letter beyond 16 bits in the name") << QStringLiteral(u"\U00010428x='v'") << true
+                                                       << QStringLiteral(u"\U00010428x") << "v";
+    QTest::newRow("half of a letter in the name") << QStringLiteral(u"\xD801x='v'") << false << "" << "";
     QTest::newRow("spaces around") << "  Title = 'x'  " << true << "Title" << "x";
     QTest::newRow("doubled quote") << "Title='O''Brien'" << true << "Title" << "O'Brien";
     QTest::newRow("sql stays a value") << "Title=''' OR 1=1 --'" << true << "Title" << "' OR 1=1 --";
@@ -126,21 +130,25 @@ void TestRecords::buildParsesBack()
 void TestRecords::valuesReadAsStored_data()
 {
     QTest::addColumn<QString>("encoding");
-    QTest::newRow("UTF-8 file") << "UTF-8";
-    QTest::newRow("UTF-16 file") << "UTF-16le";
+    QTest::addColumn<QString>("table"); // as the file stores its name; the source asks for "pad"
+    QTest::newRow("UTF-8 file") << "UTF-8" << "pad";
+    QTest::newRow("UTF-16 file") << "UTF-16le" << "pad";
+    // Names in SQLite are the same in any case.
+    QTest::newRow("table stored as PAD") << "UTF-8" << "PAD";
 }
 
 void TestRecords::valuesReadAsStored()
 {
     QFETCH(QString, encoding);
+    QFETCH(QString, table);
     DataFolder folder(QStringList{});
-    // Text of every width in UTF-8 and UTF-16, line breaks, and a number the
-    // column's type turns into an integer.
+    // Text of every width in UTF-8 and UTF-16, line breaks, a number the column's
+    // type turns into an integer, and a paragraph as long as a box shows.
     const QList<QStringList> rows = {{QStringLiteral("Chapter 1"), QStringLiteral("1 The proverbs\r\n2 To know"), "7"},
                                      {QStringLiteral("\u00c9t\u00e9 \u2014 \u201cwisdom\u201d \U0001F4D6"), QString(), "-12"},
-                                     {QString(u'\t'), QStringLiteral("a\u00a0b\rc\nd"), "0"}};
-    QVERIFY(makeTable(folder.file(QStringLiteral("t.mdb")), QStringLiteral("pad"),
-                      {"title", "chapter", "n INTEGER"}, rows, encoding));
+                                     {QString(u'\t'), QStringLiteral("a\u00a0b\rc\nd"), "0"},
+                                     {QStringLiteral("long"), "a\r\n" + QString(exacttext::paragraphLimit, u'w') + "\r\nb", "1"}};
+    QVERIFY(makeTable(folder.file(QStringLiteral("t.mdb")), table, {"title", "chapter", "n INTEGER"}, rows, encoding));
     RecordSource rs(QStringLiteral("t.mdb"), QStringLiteral("pad"), {"title", "chapter", "n"});
     QCOMPARE(rs.open(), QString());
     QCOMPARE(rs.recordCount(), rows.size());
@@ -206,6 +214,9 @@ void TestRecords::badData_data()
     QTest::newRow("empty file") << QByteArray("empty") << "has no table";
     QTest::newRow("missing table") << QByteArray("notable") << "has no table \"pad\"";
     QTest::newRow("missing field") << QByteArray("nofield") << "has no field \"chapter\"";
+    // Shown, 10 MiB in one line would hold the window up for seconds.
+    QTest::newRow("a paragraph too long to show") << QByteArray("longline")
+                                                  << "holds a paragraph of 10485760 characters in field \"chapter\" of record 2";
     // Named through a symbolic link, as a user may set the folder up.
     QTest::newRow("link to a folder") << QByteArray("folder") << "is a folder, not a database file";
     QTest::newRow("link to a pipe") << QByteArray("pipe") << "is a named pipe, not a database file";
@@ -228,6 +239,9 @@ void TestRecords::badData()
         QVERIFY(makeTable(file, QStringLiteral("other"), {"title"}, {{"x"}}));
     else if (kind == "nofield")
         QVERIFY(makeTable(file, QStringLiteral("pad"), {"title"}, {{"x"}}));
+    else if (kind == "longline")
+        QVERIFY(makeTable(file, QStringLiteral("pad"), {"title", "chapter"},
+                          {{"Chapter 1", "short\r\nlines"}, {"Chapter 2", QString(10 * 1024 * 1024, u'w')}}));
     else if (kind == "folder")
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("target")) && QFile::link(QStringLiteral("target"), file));
     else if (kind == "pipe")

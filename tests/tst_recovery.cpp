@@ -197,7 +197,7 @@ void TestRecovery::changesAreCopied()
 void TestRecovery::copyGoesWhenNotesNeedNone_data()
 {
     QTest::addColumn<QString>("how");
-    for (const char* how : {"Save As", "New Page", "Undo", "File > Exit", "OK in the exit question"})
+    for (const char* how : {"Save As", "New Page", "File > Exit", "OK in the exit question"})
         QTest::newRow(how) << QString::fromLatin1(how);
 }
 
@@ -214,8 +214,6 @@ void TestRecovery::copyGoesWhenNotesNeedNone()
         m.w.mnuFileSaveAs->trigger();
     } else if (how == QLatin1String("New Page")) {
         m.w.cmdANnew->click();
-    } else if (how == QLatin1String("Undo")) {
-        m.w.txtNotes->undo();
     } else if (how == QLatin1String("File > Exit")) {
         m.w.mnuFileExit->trigger();
     } else {
@@ -237,7 +235,6 @@ void TestRecovery::largeNotesAreCopiedInSlices()
     for (int i = 0; i < 60000; ++i)
         text += QStringLiteral("%1 The fear of the LORD is the beginning of knowledge.\r\n").arg(i);
     box.setText(text);
-    box.document()->setModified(true);
     QTextCursor end(box.document());
     end.movePosition(QTextCursor::End);
     end.insertText(QStringLiteral("x"));

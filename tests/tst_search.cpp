@@ -174,6 +174,13 @@ void TestSearch::find_data()
     QTest::newRow("dotless i is an I") << QStringLiteral(u"b\u0131b") << 0 << "BIB" << true << 0 << 3 << "";
     QTest::newRow("long s is an S") << QStringLiteral(u"x\u017Fx") << 0 << "xsx" << true << 0 << 3 << "";
     QTest::newRow("kelvin sign is no K") << QStringLiteral(u"\u212Aeep") << 0 << "keep" << true << 4 << 0 << "KEEP not found";
+    // The skip looks for a rare digit and a letter of either case together, sixteen
+    // places at a time: each keeps its own way of folding case.
+    QTest::newRow("rare digit beside a letter in the other case")
+        << "Solomon's wisdom is told in the book of 1 Kings, chapters three and four." << 0 << "1 kings" << true
+        << 40 << 7 << "";
+    QTest::newRow("rare letter in the other case beside a full stop")
+        << "The daughter of Zion. Out of Zion shall go forth the law." << 0 << "zion." << true << 16 << 5 << "";
 
     // Near-misses at every other position, where a skip-and-compare search would
     // compare the whole search text again and again.

@@ -24,6 +24,11 @@ QString fromDisplay(QStringView display, qsizetype breaks);
 // characters between CR LF line breaks.
 qsizetype longestParagraph(QStringView model);
 
+// The most characters a paragraph of a text box holds. The box lays a paragraph
+// out whole when it shows it, and again at every keystroke in it: at this length
+// a keystroke still costs less than a frame of 16 ms (bench/paragraph-cpu.sh).
+inline constexpr qsizetype paragraphLimit = 64 * 1024;
+
 // Model offset → display offset. An offset between the CR and the LF of a line
 // break maps to the paragraph's end.
 qsizetype toDisplayOffset(QStringView model, qsizetype offset);

@@ -27,7 +27,7 @@ public:
     void setSelLength(int length);
     void setSelection(int start, int length);
     // Replaces the selection with model text; the caret ends after it.
-    void setSelText(const QString& text);
+    virtual void setSelText(const QString& text);
 
     void setLocked(bool locked);
     bool isLocked() const { return isReadOnly(); }

@@ -12,88 +12,122 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTextBlock>
+#include <utility>
 
 NotesBox::NotesBox(QWidget* parent)
     : TextBox(parent)
 {
     setFontAttributes(m_font);
+    // Every change of the text passes here, whatever made it. Only an edit makes a
+    // new undo step; Open puts text in with undo off, and Undo and Redo go back to
+    // states that kept the limits, so those are let through.
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] { m_newUndoStep = true; });
+    connect(document(), &QTextDocument::contentsChange, this, &NotesBox::checkChange);
+    connect(document(), &QTextDocument::contentsChanged, this, &NotesBox::refuseBrokenChange);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &NotesBox::noteSelection);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &NotesBox::noteSelection);
+}
+
+void NotesBox::noteSelection()
+{
+    if (m_broken != Paste::Done)
+        return; // keep the selection from before the change that is about to be undone
+    const QTextCursor c = textCursor();
+    m_anchor = c.anchor();
+    m_position = c.position();
+}
+
+void NotesBox::checkChange(int from, int removed, int added)
+{
+    const qsizetype lengthBefore = std::exchange(m_length, length());
+    const int paragraphsBefore = std::exchange(m_paragraphs, document()->blockCount());
+    if (!std::exchange(m_newUndoStep, false) || m_broken != Paste::Done)
+        return;
+    // Text put in whole (Open) may be over a limit already: a change that makes it
+    // no worse is let through, such as a deletion inside one paragraph.
+    const bool insideOneParagraph = m_paragraphs == paragraphsBefore
+        && document()->findBlock(from) == document()->findBlock(from + added);
+    if (m_length > lengthBefore && m_length > notesfile::longestNotes)
+        m_broken = Paste::NotesTooLong;
+    else if (!(insideOneParagraph && added <= removed) && paragraphTooLong(from, added))
+        m_broken = Paste::ParagraphTooLong;
+}
+
+bool NotesBox::paragraphTooLong(int from, int added) const
+{
+    // Paragraphs are blocks here, and a block holds its paragraph's model
+    // characters one for one.
+    const QTextBlock last = document()->findBlock(from + added);
+    for (QTextBlock b = document()->findBlock(from); b.isValid(); b = b.next()) {
+        if (b.length() - 1 > longestParagraph)
+            return true;
+        if (b == last)
+            break;
+    }
+    return false;
+}
+
+void NotesBox::refuseBrokenChange()
+{
+    // Qt adds typing to the previous undo step while the document counts as
+    // modified; kept unmodified, every edit is an undo step of its own, and
+    // undoing the one refused takes back nothing else.
+    document()->setModified(false);
+    if (m_broken == Paste::Done || m_refusing)
+        return;
+    m_refusing = true;
+    document()->undo();
+    document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+    m_refused = std::exchange(m_broken, Paste::Done);
+    QTextCursor c = textCursor();
+    c.setPosition(m_anchor);
+    c.setPosition(m_position, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    m_refusing = false;
+    if (!m_quiet)
+        platform().beep();
+}
+
+void NotesBox::setSelText(const QString& text)
+{
+    const int start = selStart();
+    const int length = selLength();
+    m_refused = Paste::Done;
+    TextBox::setSelText(text);
+    if (m_refused != Paste::Done)
+        setSelection(start, length); // exact, even between a CR and its LF
 }
 
 NotesBox::Paste NotesBox::pasteText(const QString& text)
 {
     // Shown as it will be saved: what the notes file cannot hold becomes '?' at once.
-    const QString pasted = cp1252::narrow(text);
-    if (!notesFit(pasted.size()))
-        return Paste::NotesTooLong;
-    if (!paragraphsFit(pasted))
-        return Paste::ParagraphTooLong;
-    setSelText(pasted);
-    return Paste::Done;
+    m_quiet = true;
+    setSelText(cp1252::narrow(text));
+    m_quiet = false;
+    return m_refused;
 }
 
 void NotesBox::insertFromMimeData(const QMimeData* source)
 {
-    if (isReadOnly() || !source)
-        return;
-    if (pasteText(exacttext::fromMime(*source)) != Paste::Done)
-        platform().beep();
-}
-
-bool NotesBox::paragraphsFit(QStringView inserted, Extent extent) const
-{
-    // Paragraphs are blocks here, and a block holds its paragraph's model
-    // characters one for one.
-    QTextCursor c = textCursor();
-    if (extent != Extent::Selection && !c.hasSelection())
-        c.movePosition(extent == Extent::CharBefore ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter,
-                       QTextCursor::KeepAnchor);
-    const QTextBlock first = document()->findBlock(c.selectionStart());
-    const QTextBlock last = document()->findBlock(c.selectionEnd());
-    if (inserted.isEmpty() && first == last)
-        return true; // a deletion inside one paragraph only shortens it
-    const qsizetype before = c.selectionStart() - first.position();
-    const qsizetype after = last.position() + last.length() - 1 - c.selectionEnd();
-    const qsizetype firstBreak = inserted.indexOf(u"\r\n");
-    if (firstBreak < 0)
-        return before + inserted.size() + after <= longestParagraph;
-    const qsizetype lastLine = inserted.size() - inserted.lastIndexOf(u"\r\n") - 2;
-    return before + firstBreak <= longestParagraph && lastLine + after <= longestParagraph
-        && exacttext::longestParagraph(inserted) <= longestParagraph;
-}
-
-bool NotesBox::notesFit(qsizetype added) const
-{
-    const qsizetype replaced = selLength();
-    return added <= replaced || length() - replaced + added <= notesfile::longestNotes;
+    if (!isReadOnly() && source)
+        setSelText(cp1252::narrow(exacttext::fromMime(*source)));
 }
 
 void NotesBox::setFontAttributes(const FontAttributes& font)
 {
-    // A font is no change to the notes: the document would count it as one.
-    const bool modified = document()->isModified();
     m_font = font;
     setFont(font.toFont());
     setTextColor(this, font.ForeColor);
-    document()->setModified(modified);
 }
 
 void NotesBox::keyPressEvent(QKeyEvent* e)
 {
     const int code = keyfilter::typedCode(e->key(), e->modifiers(), e->text());
     if (code == keyfilter::noCharacter) {
-        if (e->key() == Qt::Key_Delete && !paragraphsFit({}, Extent::CharAfter)) {
-            platform().beep(); // it would join two paragraphs into one too long
-            e->accept();
-            return;
-        }
         TextBox::keyPressEvent(e);
         return;
     }
-    // Backspace may join two paragraphs; Enter only splits one, but adds two
-    // characters to the notes.
-    const bool tooLong = code == 8 ? !paragraphsFit({}, Extent::CharBefore)
-                                   : !notesFit(code == 13 ? 2 : 1) || (code != 13 && !paragraphsFit(QStringView(u"x")));
-    if (!keyfilter::accepts(code) || tooLong) {
+    if (!keyfilter::accepts(code)) {
         // Refused before the base class sees it, which would select all on Ctrl+A.
         platform().beep();
         e->accept();
@@ -102,9 +136,8 @@ void NotesBox::keyPressEvent(QKeyEvent* e)
     // Ctrl+H, Ctrl+I and Ctrl+M type the same codes as Backspace, Tab and Enter.
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     if (code == 8 && ctrl && e->key() != Qt::Key_Backspace) {
-        QTextCursor c = textCursor();
-        c.deletePreviousChar();
-        setTextCursor(c);
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        TextBox::keyPressEvent(&backspace);
         e->accept();
         return;
     }
@@ -119,11 +152,9 @@ void NotesBox::keyPressEvent(QKeyEvent* e)
 void NotesBox::inputMethodEvent(QInputMethodEvent* e)
 {
     // Text composed by an input method is typed text too.
-    const QString commit = e->commitString();
-    const bool fits = notesFit(commit.size()) && paragraphsFit(commit);
-    for (const QChar c : commit) {
+    for (const QChar c : e->commitString()) {
         const int b = cp1252::toByte(c);
-        if (!keyfilter::accepts(b < 0 ? keyfilter::foreign : b) || !fits) {
+        if (!keyfilter::accepts(b < 0 ? keyfilter::foreign : b)) {
             platform().beep();
             QInputMethodEvent withoutCommit(e->preeditString(), e->attributes());
             TextBox::inputMethodEvent(&withoutCommit);

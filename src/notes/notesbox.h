@@ -3,9 +3,12 @@
 // set are refused with a beep, and pasted text is narrowed to the set at once.
 // A paragraph holds at most longestParagraph characters: each keystroke lays its
 // whole paragraph out again, so a longer one would make typing lag. The notes hold
-// no more than a notes file can: typing past that is refused with a beep too.
+// no more than a notes file can. One guard watches every change of the text, by
+// whatever way it comes (typing, Cut, Delete, a drag, Paste): a change that breaks
+// either limit is undone at once, with a beep.
 #pragma once
 
+#include "controls/exacttext.h"
 #include "controls/textbox.h"
 #include "platform/fontattributes.h"
 
@@ -19,14 +22,16 @@ class NotesBox final : public TextBox {
 public:
     explicit NotesBox(QWidget* parent = nullptr);
 
-    // At 256 KiB a keystroke costs about 30 ms of a core here (bench_paragraph).
-    static constexpr qsizetype longestParagraph = 256 * 1024;
+    static constexpr qsizetype longestParagraph = exacttext::paragraphLimit;
 
     // Replaces the selection with clipboard text, as a paste does, unless the notes
     // would grow longer than a notes file holds or a paragraph longer than
     // longestParagraph; then the notes stay as they were and the answer says why.
+    // Unlike the box's other refusals, this one does not beep.
     enum class Paste { Done, NotesTooLong, ParagraphTooLong };
     Paste pasteText(const QString& text);
+    // A refused replacement leaves the selection as it was.
+    void setSelText(const QString& text) override;
 
     // The window's Cut, Copy and Paste, which the context menu offers as they
     // stand in the Edit menu: greyed together, with the keys that run them.
@@ -48,15 +53,25 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    // Whether replacing the selection (or, with no selection, the character before
-    // or after the caret) with model text keeps every paragraph within
-    // longestParagraph.
-    enum class Extent { Selection, CharBefore, CharAfter };
-    bool paragraphsFit(QStringView inserted, Extent extent = Extent::Selection) const;
-    // Whether replacing the selection with this many model characters keeps the
-    // notes within what a notes file holds (or at least makes them no longer).
-    bool notesFit(qsizetype added) const;
+    // The guard, in two steps: a change of the text is checked as the document
+    // reports it, and undone once the document has finished with it.
+    void checkChange(int from, int removed, int added);
+    void refuseBrokenChange();
+    // Whether a paragraph of the display text from `from` to `from + added` is too long.
+    bool paragraphTooLong(int from, int added) const;
+    void noteSelection();
 
     FontAttributes m_font;
     QList<QPointer<QAction>> m_clipboardActions;
+
+    qsizetype m_length = 0;          // the length the last change left
+    int m_paragraphs = 1;            // and its number of paragraphs
+    bool m_newUndoStep = false;      // the change under way is an edit, not Undo, Redo or Open
+    Paste m_broken = Paste::Done;    // the limit the change under way broke
+    Paste m_refused = Paste::Done;   // the limit the last refused change broke
+    bool m_quiet = false;            // refuse without a beep
+    bool m_refusing = false;         // undoing a refused change
+    // The selection before the change under way, to put back when it is refused.
+    int m_anchor = 0;
+    int m_position = 0;
 };

@@ -217,8 +217,14 @@ void NotesDocument::copy()
 
 void NotesDocument::cut()
 {
-    platform().setClipboardText(m_box->selText());
+    // A cut that would join two paragraphs into one too long is refused by the box
+    // with a beep; then the clipboard and the menu stay as they were too.
+    const QString selected = m_box->selText();
+    const int before = m_box->length();
     m_box->setSelText(QString());
+    if (!selected.isEmpty() && m_box->length() == before)
+        return;
+    platform().setClipboardText(selected);
     enableCopyAndCut(false);
 }
 

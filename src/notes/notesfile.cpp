@@ -119,6 +119,9 @@ std::optional<QString> replaceByRename(const QString& target, const struct stat*
     reached(SaveStep::BeforeWrite);
     if (!f.write(bytes.constData(), bytes.size()))
         return f.errorString();
+    // A write by anyone but root clears the set-id bits: the mode again.
+    if (old && ::fchmod(f.handle(), old->st_mode & 07777) != 0)
+        return std::nullopt;
     reached(SaveStep::BeforeRename);
     if (!f.commit())
         return f.errorString();

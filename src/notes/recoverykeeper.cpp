@@ -24,23 +24,19 @@ RecoveryKeeper::RecoveryKeeper(NotesBox* box, std::function<QString()> fileName)
     m_slice.setInterval(0);
     connect(&m_delay, &QTimer::timeout, this, &RecoveryKeeper::startCopy);
     connect(&m_slice, &QTimer::timeout, this, &RecoveryKeeper::copySlice);
-    QTextDocument* document = box->document();
-    // The notes start empty, and the document counts its margin and font as changes.
-    document->setModified(false);
-    connect(document, &QTextDocument::contentsChange, this, [this](int from, int, int) { changed(from); });
-    connect(document, &QTextDocument::modificationChanged, this, &RecoveryKeeper::modificationChanged);
+    // The notes start empty. The document's own modified mark cannot serve: it counts
+    // a margin as a change, and the box clears it after each edit to keep edits apart.
+    connect(box->document(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+        if (removed > 0 || added > 0)
+            changed(from);
+    });
 }
 
 RecoveryKeeper::~RecoveryKeeper() = default;
 
-bool RecoveryKeeper::needsCopy() const
-{
-    return m_box->document()->isModified();
-}
-
 void RecoveryKeeper::changed(int from)
 {
-    // Whether the notes now differ from the saved ones is settled when the copy starts.
+    m_changedSinceSaved = true;
     if (m_store.writing()) {
         m_changedDuringCopy = true;
         if (from < m_nextBlock) { // what was copied is out of date: start again
@@ -56,7 +52,7 @@ void RecoveryKeeper::changed(int from)
 
 void RecoveryKeeper::startCopy()
 {
-    if (!needsCopy())
+    if (!m_changedSinceSaved)
         return;
     if (!m_store.begin(m_fileName(), QDateTime::currentDateTime())) {
         copyFailed();
@@ -107,20 +103,9 @@ void RecoveryKeeper::copyFailed()
     emit unprotected(m_store.errorString());
 }
 
-void RecoveryKeeper::modificationChanged(bool modified)
-{
-    // Undone back to what was saved: nothing to keep, unless the notes were restored.
-    if (!modified && !m_restoredUnsaved) {
-        m_delay.stop();
-        m_slice.stop();
-        m_store.remove();
-    }
-}
-
 void RecoveryKeeper::notesSaved()
 {
-    m_restoredUnsaved = false;
-    m_box->document()->setModified(false);
+    m_changedSinceSaved = false;
     m_delay.stop();
     m_slice.stop();
     m_store.remove();
@@ -130,16 +115,15 @@ void RecoveryKeeper::notesRestored(recovery::Leftover&& leftover)
 {
     m_delay.stop();
     m_slice.stop();
-    m_store.adopt(std::move(leftover));
-    m_restoredUnsaved = true;
-    m_box->document()->setModified(false);
+    m_store.adopt(std::move(leftover)); // kept, unlike a saved file's, until the notes are saved
+    m_changedSinceSaved = false;
 }
 
 void RecoveryKeeper::keepNow()
 {
     m_delay.stop();
     m_slice.stop();
-    if (!needsCopy())
+    if (!m_changedSinceSaved)
         return;
     if (!m_store.write(shownbytes::encode(m_box->shownText()), m_fileName(), QDateTime::currentDateTime()))
         copyFailed();
@@ -149,6 +133,6 @@ void RecoveryKeeper::discard()
 {
     m_delay.stop();
     m_slice.stop();
-    m_restoredUnsaved = false;
+    m_changedSinceSaved = false;
     m_store.remove();
 }

@@ -1,6 +1,6 @@
-// Keeps the recovery copy of the notes box up to date: while the notes differ from
-// what was last opened, saved or restored, a copy is written at most two seconds
-// after the last change. Large notes are copied a slice at a time between events,
+// Keeps the recovery copy of the notes box up to date: once the notes have changed
+// since they were last opened, saved or restored, a copy is written at most two
+// seconds after each change. Large notes are copied a slice at a time between events,
 // so that typing never waits for a copy; a change to what was already copied
 // starts the copy again.
 #pragma once
@@ -38,12 +38,10 @@ signals:
     void unprotected(const QString& why);
 
 private:
-    bool needsCopy() const;
     void changed(int from);
     void startCopy();
     void copySlice();
     void copyFailed();
-    void modificationChanged(bool modified);
 
     NotesBox* m_box;
     std::function<QString()> m_fileName;
@@ -52,6 +50,6 @@ private:
     QTimer m_slice; // from one slice of a copy to the next
     int m_nextBlock = -1; // where the copy being written goes on, as a position in the box
     bool m_changedDuringCopy = false;
-    bool m_restoredUnsaved = false;
+    bool m_changedSinceSaved = false; // since the notes were last opened, saved or restored
     bool m_toldUnprotected = false;
 };

@@ -1,9 +1,14 @@
 #include "criterion.h"
 
 namespace {
-bool isNameChar(QChar c)
+// How many units the name character at i takes (a letter beyond 16 bits takes
+// two), or 0 when none stands there.
+qsizetype nameCharAt(const QString& text, qsizetype i)
 {
-    return c.isLetterOrNumber() || c == u'_';
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return QChar::isLetterOrNumber(QChar::surrogateToUcs4(c, text.at(i + 1))) ? 2 : 0;
+    return c.isLetterOrNumber() || c == u'_' ? 1 : 0;
 }
 } // namespace
 
@@ -17,8 +22,8 @@ std::optional<Criterion> Criterion::parse(const QString& text)
     };
     skipSpaces();
     const qsizetype nameStart = i;
-    while (i < n && isNameChar(text.at(i)))
-        ++i;
+    for (qsizetype k; i < n && (k = nameCharAt(text, i)) > 0;)
+        i += k;
     if (i == nameStart)
         return std::nullopt;
     Criterion c;

@@ -1,5 +1,6 @@
 #include "recordsource.h"
 
+#include "controls/exacttext.h"
 #include "criterion.h"
 #include "databasefolder.h"
 #include "platform/filekind.h"
@@ -84,8 +85,17 @@ QString readTable(const QString& connection, const QString& folder, const QStrin
     while (q.next()) {
         QStringList row;
         row.reserve(fields.size());
-        for (int i = 0; i < fields.size(); ++i)
+        for (int i = 0; i < fields.size(); ++i) {
             row << (utf8 ? QString::fromUtf8(q.value(i).toByteArray()) : q.value(i).toString());
+            // A box lays a paragraph out whole: a very long one would hold the
+            // window up for seconds, and every move of the caret in it after.
+            const qsizetype longest = exacttext::longestParagraph(row.last());
+            if (longest > exacttext::paragraphLimit)
+                return QStringLiteral("The table \"%1\" in %2 holds a paragraph of %3 characters in field \"%4\" "
+                                      "of record %5; a box shows at most %6 characters a paragraph.")
+                    .arg(table, file, QString::number(longest), fields[i], QString::number(records.size() + 1),
+                         QString::number(exacttext::paragraphLimit));
+        }
         records.append(row);
     }
     if (q.lastError().isValid())
