@@ -232,7 +232,7 @@ void TestNotesFile::saveKeepsFileIdentity_data()
     // Only root can make and save a file of another owner; for anyone else that case
     // does not arise, so it is left out of the table rather than skipped.
     QList<const char*> kinds = {"plain", "symbolic link", "hard link", "access list", "folder's default list",
-                                "setuid, setgid and sticky"};
+                                "setuid, setgid and sticky", "hard link, setuid, setgid and sticky"};
     if (isRoot())
         kinds << "other owner";
     for (const char* kind : kinds) {
@@ -260,7 +260,7 @@ void TestNotesFile::saveKeepsFileIdentity()
     QVERIFY(QFile::setPermissions(written, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
     if (kind == QLatin1String("symbolic link"))
         QVERIFY(QFile::link(QStringLiteral("other.txt"), notes));
-    if (kind == QLatin1String("hard link"))
+    if (kind.startsWith(QLatin1String("hard link")))
         QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(other).constData()), 0);
     if (kind == QLatin1String("other owner"))
         QCOMPARE(::chown(QFile::encodeName(notes).constData(), nobody->pw_uid, nobody->pw_gid), 0);
@@ -286,7 +286,7 @@ void TestNotesFile::saveKeepsFileIdentity()
                             size_t(folders.size()), 0),
                  0);
     }
-    if (kind == QLatin1String("setuid, setgid and sticky")) // set after chown, which clears the first two
+    if (kind.endsWith(QLatin1String("setuid, setgid and sticky"))) // set after chown, which clears the first two
         QCOMPARE(::chmod(QFile::encodeName(written).constData(), S_ISUID | S_ISGID | S_ISVTX | 0640), 0);
 
     const QStringList names = entries(dir.path());
@@ -305,7 +305,7 @@ void TestNotesFile::saveKeepsFileIdentity()
     const QByteArray expected = diskFull ? before : text.toLatin1() + "\r\n";
     QCOMPARE(failure.isEmpty(), !diskFull);
     QCOMPARE(readBytes(notes), expected);
-    if (kind == QLatin1String("symbolic link") || kind == QLatin1String("hard link"))
+    if (kind == QLatin1String("symbolic link") || kind.startsWith(QLatin1String("hard link")))
         QCOMPARE(readBytes(other), expected); // the other name sees the same text
     if (kind == QLatin1String("symbolic link"))
         QCOMPARE(QFile::symLinkTarget(notes), other);
@@ -315,7 +315,7 @@ void TestNotesFile::saveKeepsFileIdentity()
     QCOMPARE(is.st_mode, was.st_mode);
     QCOMPARE(is.st_nlink, was.st_nlink);
     QCOMPARE(attributes(written), marks);
-    if (kind == QLatin1String("hard link"))
+    if (kind.startsWith(QLatin1String("hard link")))
         QCOMPARE(statOf(other).st_ino, is.st_ino);
     QCOMPARE(entries(dir.path()), names); // no temporary file or copy left behind
 }

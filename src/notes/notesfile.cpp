@@ -165,15 +165,13 @@ QString writeInPlace(const QString& target, const struct stat& old, const QByteA
     if (!copy)
         return why;
     reached(SaveStep::AfterCopy);
-    if (rewrite(file.get(), bytes)) {
-        // A write by anyone but root clears the set-id bits: the owner gets them back.
-        if (old.st_uid == ::geteuid())
-            ::fchmod(file.get(), old.st_mode & 07777);
-        copy->remove();
-        return {};
-    }
-    why = systemError(errno);
-    if (!copy->putBack(file.get()))
+    const bool written = rewrite(file.get(), bytes);
+    why = written ? QString() : systemError(errno);
+    const bool whole = written || copy->putBack(file.get());
+    // A write by anyone but root clears the set-id bits: the owner gets them back.
+    if (old.st_uid == ::geteuid())
+        ::fchmod(file.get(), old.st_mode & 07777);
+    if (!whole)
         return QCoreApplication::translate("notesfile", "%1 The old text is kept in %2.").arg(why, copy->path());
     copy->remove();
     return why;
