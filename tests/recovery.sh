@@ -26,7 +26,8 @@ env -u DISPLAY -u WAYLAND_DISPLAY "$program" >"$work/out" 2>"$work/err"; status=
 start() {
     "$program" "$@" 2>>"$work/log" &
     pid=$!
-    for _ in $(seq 1 100); do
+    # The splash stays four seconds; a sanitizer build on a busy machine takes far longer.
+    for _ in $(seq 1 600); do
         window=$(xdotool search --onlyvisible --name 'Version 1\.1' 2>/dev/null | head -1)
         [ -n "$window" ] && break
         sleep 0.1
@@ -50,7 +51,11 @@ ended() {
 # Presses a key in the window of that name, given the focus first (there is no
 # window manager to give it).
 key_in() {
-    target=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    for _ in $(seq 1 300); do
+        target=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+        [ -n "$target" ] && break
+        sleep 0.1
+    done
     [ -n "$target" ] || { fail "no window named $1"; return; }
     xdotool windowfocus "$target"
     sleep 0.3
