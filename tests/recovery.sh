@@ -22,20 +22,24 @@ env -u DISPLAY "$program" --bogus >"$work/out" 2>"$work/err"; status=$?
 env -u DISPLAY -u WAYLAND_DISPLAY "$program" >"$work/out" 2>"$work/err"; status=$?
 [ $status -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] || fail "no display: status $status, $(cat "$work/err")"
 
-# Starts the program, waits for its main window and gives it the keyboard focus.
-start() {
-    "$program" "$@" 2>>"$work/log" &
-    pid=$!
-    # The splash stays four seconds; a sanitizer build on a busy machine takes far longer.
+# Waits up to a minute for a visible window of that name and gives it the keyboard
+# focus (there is no window manager to give it); false when none came. The splash
+# stays four seconds; a sanitizer build on a busy machine takes far longer.
+focus_window() {
     for _ in $(seq 1 600); do
-        window=$(xdotool search --onlyvisible --name 'Version 1\.1' 2>/dev/null | head -1)
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
         [ -n "$window" ] && break
         sleep 0.1
     done
-    [ -n "$window" ] || { fail "no main window"; return; }
-    sleep 0.5
+    [ -n "$window" ] || return 1
     xdotool windowfocus "$window"
     sleep 0.3
+}
+# Starts the program and gives its main window the keyboard focus.
+start() {
+    "$program" "$@" 2>>"$work/log" &
+    pid=$!
+    focus_window 'Version 1\.1' || fail "no main window"
 }
 # Waits up to ten seconds for the program to end by itself; its exit status.
 ended() {
@@ -48,17 +52,9 @@ ended() {
     wait $pid 2>/dev/null
     return 255
 }
-# Presses a key in the window of that name, given the focus first (there is no
-# window manager to give it).
+# Presses a key in the window of that name.
 key_in() {
-    for _ in $(seq 1 300); do
-        target=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-        [ -n "$target" ] && break
-        sleep 0.1
-    done
-    [ -n "$target" ] || { fail "no window named $1"; return; }
-    xdotool windowfocus "$target"
-    sleep 0.3
+    focus_window "$1" || { fail "no window named $1"; return; }
     xdotool key "$2"
     sleep 0.5
 }

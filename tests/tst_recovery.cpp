@@ -50,11 +50,6 @@ QString leaveCopy(const QByteArray& bytes, const QString& notesFile, const QDate
     return run.path();
 }
 
-QList<std::shared_ptr<recovery::Leftover>> leftoversTold(QStringList* told)
-{
-    return recovery::leftovers(told);
-}
-
 QStringList copiesIn(const StateHome& state)
 {
     return state.entries().filter(QStringLiteral(".notes"));
@@ -97,7 +92,7 @@ void TestRecovery::copyHoldsExactBytes()
     StateHome state;
     const QString path = leaveCopy(bytes, notesFile, someTime);
     QStringList told;
-    const auto found = leftoversTold(&told);
+    const auto found = recovery::leftovers(&told);
     QCOMPARE(told, QStringList());
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0]->path, path);
@@ -140,13 +135,13 @@ void TestRecovery::damagedCopyIsNeverLoaded()
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
 
     QStringList told;
-    QCOMPARE(leftoversTold(&told).size(), 0);
+    QCOMPARE(recovery::leftovers(&told).size(), 0);
     QCOMPARE(told.size(), 1);
     const QString aside = QFileInfo(path).path() + QStringLiteral("/damaged-") + QFileInfo(path).fileName();
     QVERIFY2(told[0].contains(aside), qPrintable(told[0]));
     QVERIFY(QFileInfo::exists(aside) && !QFileInfo::exists(path));
     told.clear();
-    QCOMPARE(leftoversTold(&told).size(), 0); // told once, not at every start
+    QCOMPARE(recovery::leftovers(&told).size(), 0); // told once, not at every start
     QCOMPARE(told, QStringList());
 }
 
@@ -159,13 +154,13 @@ void TestRecovery::liveRunsKeepTheirOwn()
     QVERIFY(second.write("second\r\n", QString(), someTime.addSecs(60)));
     QVERIFY(first->path() != second.path());
     QStringList told;
-    QCOMPARE(leftoversTold(&told).size(), 0); // both runs live
+    QCOMPARE(recovery::leftovers(&told).size(), 0); // both runs live
     first.reset(); // the first run ends without removing its copy, as a crash would
-    const auto found = leftoversTold(&told);
+    const auto found = recovery::leftovers(&told);
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0]->copy.bytes, QByteArray("first\r\n"));
     // While this run decides on it, another start does not see it either.
-    QCOMPARE(leftoversTold(&told).size(), 0);
+    QCOMPARE(recovery::leftovers(&told).size(), 0);
 }
 
 void TestRecovery::changesAreCopied()
@@ -177,7 +172,6 @@ void TestRecovery::changesAreCopied()
     QTest::keyClicks(m.w.txtNotes, QStringLiteral("is the principal thing"));
     QCOMPARE(copiesIn(state), QStringList()); // not yet: the copy waits for the typing
     QTRY_COMPARE_WITH_TIMEOUT(copiesIn(state).size(), 1, 2000);
-    QStringList told;
     const QByteArray whole = readBytes(QDir(state.folder()).filePath(copiesIn(state)[0]));
     const std::optional<recovery::Copy> copy = recovery::decode(whole);
     QVERIFY(copy);

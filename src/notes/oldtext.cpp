@@ -158,13 +158,6 @@ std::optional<QString> keepAsPlainFile(int copy, const Header& h)
     return path;
 }
 
-bool removeFile(const QString& path)
-{
-    const bool removed = ::unlink(QFile::encodeName(path).constData()) == 0;
-    statefolder::sync(QFileInfo(path).path());
-    return removed;
-}
-
 // One copy left by a run that has ended, locked by us through copy; a sentence for
 // the user where there is something to tell.
 QString recoverOne(const QString& path, int copy)
@@ -198,7 +191,7 @@ QString recoverOne(const QString& path, int copy)
     if (fd >= 0)
         ::close(fd);
     if (done)
-        removeFile(path);
+        statefolder::remove(path);
     return told;
 }
 } // namespace
@@ -242,7 +235,7 @@ bool Copy::putBack(int fd) const
 
 void Copy::remove()
 {
-    removeFile(m_path);
+    statefolder::remove(m_path);
     m_file.reset();
 }
 
@@ -264,7 +257,7 @@ QStringList recover()
         // deals with this copy at the same time.
         if (::flock(copy, LOCK_EX | LOCK_NB) == 0) {
             if (name.contains(QLatin1String(".quillmere-old-")))
-                removeFile(path); // a copy never finished: its file was not touched yet
+                statefolder::remove(path); // a copy never finished: its file was not touched yet
             else if (const QString sentence = recoverOne(path, copy); !sentence.isEmpty())
                 told << sentence;
         }

@@ -54,11 +54,6 @@ std::optional<QByteArray> readCopy(const QString& path, QString* why)
     }
     return whole;
 }
-
-void removeFile(const QString& path)
-{
-    ::unlink(QFile::encodeName(path).constData());
-}
 } // namespace
 
 QByteArray encodeHeader(const QString& notesFile, const QDateTime& kept)
@@ -154,12 +149,12 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
         if (!copyPath.endsWith(copySuffix) || !left->lock.take(lockOf(copyPath)))
             continue; // a live run's, or not ours to judge
         if (temp >= 0) { // a copy that its run never finished
-            removeFile(path);
+            statefolder::remove(path);
             continue;
         }
         if (isLock) {
             if (!QFileInfo::exists(copyPath)) // a run that ended with nothing to keep
-                removeFile(path);
+                statefolder::remove(path);
             continue;
         }
         QString why;
@@ -168,7 +163,7 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
         if (!copy) {
             const QString aside = folder.filePath(QStringLiteral("damaged-") + name);
             ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
-            removeFile(lockOf(path));
+            statefolder::remove(lockOf(path));
             *told << tr("A recovery copy of unsaved notes could not be read%1 It is kept in %2.")
                          .arg(why.isEmpty() ? QStringLiteral(": it is damaged or incomplete.") : QStringLiteral(": ") + why,
                               aside);
@@ -184,10 +179,9 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
 
 void discard(Leftover& leftover)
 {
-    removeFile(leftover.path);
-    removeFile(lockOf(leftover.path));
+    statefolder::remove(leftover.path);
+    statefolder::remove(lockOf(leftover.path));
     leftover.lock.release();
-    statefolder::sync(QFileInfo(leftover.path).path());
 }
 
 Store::Store()
@@ -204,7 +198,7 @@ Store::~Store()
 {
     abandon();
     if (m_lock.held() && !exists())
-        removeFile(m_lock.path());
+        statefolder::remove(m_lock.path());
 }
 
 QString Store::prepare()
@@ -283,8 +277,7 @@ bool Store::exists() const
 void Store::remove()
 {
     abandon();
-    removeFile(m_path);
-    statefolder::sync(QFileInfo(m_path).path());
+    statefolder::remove(m_path);
 }
 
 void Store::adopt(Leftover&& leftover)
@@ -292,7 +285,7 @@ void Store::adopt(Leftover&& leftover)
     remove();
     if (m_lock.held()) {
         m_lock.release();
-        removeFile(lockOf(m_path));
+        statefolder::remove(lockOf(m_path));
     }
     m_path = leftover.path;
     m_lock = std::move(leftover.lock);

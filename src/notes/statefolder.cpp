@@ -50,4 +50,10 @@ bool sync(const QString& folder)
     return synced;
 }
 
+void remove(const QString& path)
+{
+    ::unlink(QFile::encodeName(path).constData());
+    sync(QFileInfo(path).path());
+}
+
 } // namespace statefolder

@@ -19,4 +19,7 @@ QString ensure();
 // so after a power cut. False when it cannot be done.
 bool sync(const QString& folder);
 
+// Removes a file and flushes its folder, so that the removal outlasts a power cut.
+void remove(const QString& path);
+
 } // namespace statefolder
