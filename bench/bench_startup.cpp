@@ -4,8 +4,8 @@
 //   bench_startup rss main|bare        resident memory (KiB) once the window is painted
 //   bench_startup profile main|bare N  the window N times more after one warm-up, for
 //                                      callgrind --toggle-collect (see profile-startup.sh)
+#include "app/programwindows.h"
 #include "app/frmprovs.h"
-#include "app/windows.h"
 #include "controls/picture.h"
 #include "controls/programstyle.h"
 #include "controls/textbox.h"
@@ -22,6 +22,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+// The program's windows, as the program owns them.
+ProgramWindows& windows()
+{
+    static auto* owner = new ProgramWindows;
+    return *owner;
+}
+} // namespace
 
 namespace {
 // Waits until the widget has received a paint event.
@@ -49,10 +58,10 @@ void waitPainted(PaintWatch& watch)
 // idle work done; its timer is stopped so that the tick comes from here.
 void showSplash()
 {
-    frmProvS.get();
-    frmProvS->Timer2->stop();
-    PaintWatch watch(frmProvS->Image1);
-    frmProvS.show();
+    windows().splash().get();
+    windows().splash()->Timer2->stop();
+    PaintWatch watch(windows().splash()->Image1);
+    windows().splash().show();
     waitPainted(watch);
     QCoreApplication::processEvents();
 }
@@ -60,8 +69,8 @@ void showSplash()
 // The main window through the splash timer's own handler.
 __attribute__((noinline)) void tickToPainted()
 {
-    frmProvS->Timer2_Timer();
-    PaintWatch watch(frmMain->txtProverbs->viewport());
+    windows().splash()->Timer2_Timer();
+    PaintWatch watch(windows().main()->txtProverbs->viewport());
     waitPainted(watch);
 }
 
@@ -73,7 +82,7 @@ void showMainWindow()
 
 void destroyMainWindow()
 {
-    destroyAllWindows();
+    windows().destroyAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -93,7 +102,7 @@ __attribute__((noinline)) std::unique_ptr<QWidget> showBareWindow(const QString&
 
 QString chapterOne()
 {
-    return frmMain->txtProverbs->text();
+    return windows().main()->txtProverbs->text();
 }
 
 void BM_MainWindowFromSplashTick(benchmark::State& state)

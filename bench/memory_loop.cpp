@@ -2,7 +2,7 @@
 // from the main window's menus and closed with their close boxes, again and again.
 //   memory_loop [rounds]     after rounds 0, 100, every 500th and the last, prints the round and the
 //                            resident KiB: all, anonymous (the heap), shared, mapped files
-#include "app/windows.h"
+#include "app/programwindows.h"
 #include "main/frmmain.h"
 #include "platform/qtplatform.h"
 #include "reference/frmbook.h"
@@ -16,6 +16,15 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+// The program's windows, as the program owns them.
+ProgramWindows& windows()
+{
+    static auto* owner = new ProgramWindows;
+    return *owner;
+}
+} // namespace
 
 namespace {
 // Resident memory in KiB, split by what holds it: the heap and other anonymous
@@ -65,9 +74,9 @@ void settle()
 
 // Shows a window through the main window's command, then closes it by its close box.
 template <class W>
-void openAndClose(Instance<W>& window, void (FrmMain::*command)())
+void openAndClose(WindowSlot<W>& window, void (FrmMain::*command)())
 {
-    (frmMain.get().*command)();
+    (windows().main().get().*command)();
     settle();
     window->close();
     settle();
@@ -83,16 +92,16 @@ int main(int argc, char** argv)
     if (argc > 2) // the experiment: Qt's pixmap cache held to this many KiB
         QPixmapCache::setCacheLimit(std::atoi(argv[2]));
 
-    frmMain.show();
+    windows().main().show();
     settle();
     report(0);
     for (int round = 1; round <= rounds; ++round) {
-        openAndClose(frmHelp, &FrmMain::mnuHelpHowTo_Click);
-        openAndClose(frmBook, &FrmMain::mnuHelpBookShelf_Click);
-        openAndClose(frmFindN, &FrmMain::mnuSearchNotes_Click);
+        openAndClose(windows().help(), &FrmMain::mnuHelpHowTo_Click);
+        openAndClose(windows().bookshelf(), &FrmMain::mnuHelpBookShelf_Click);
+        openAndClose(windows().findInNotes(), &FrmMain::mnuSearchNotes_Click);
         if (round == 100 || round % 500 == 0 || round == rounds)
             report(round);
     }
-    destroyAllWindows();
+    windows().destroyAll();
     return 0;
 }

@@ -1,7 +1,7 @@
 // Every control of every window has a name for assistive technology: its caption,
 // or what it shows. Labels read as their text, the record bars' arrows and the
 // pictures that open windows can be pressed.
-#include "app/windows.h"
+#include "support/windows.h"
 #include "controls/contrast.h"
 #include "controls/focusring.h"
 #include "controls/picture.h"
@@ -34,10 +34,10 @@
 namespace {
 QHash<QString, QWidget*> allWindows()
 {
-    return {{"frmMain", &frmMain.get()}, {"frmFindP", &frmFindP.get()}, {"frmFindN", &frmFindN.get()},
-            {"frmFindINFO", &frmFindINFO.get()}, {"frmInfo", &frmInfo.get()}, {"frmHelp", &frmHelp.get()},
-            {"frmBook", &frmBook.get()}, {"frmIntro", &frmIntro.get()}, {"frmOutline", &frmOutline.get()},
-            {"frmReal", &frmReal.get()}};
+    return {{"frmMain", &windows().main().get()}, {"frmFindP", &windows().findInProverbs().get()}, {"frmFindN", &windows().findInNotes().get()},
+            {"frmFindINFO", &windows().findInInformation().get()}, {"frmInfo", &windows().information().get()}, {"frmHelp", &windows().help().get()},
+            {"frmBook", &windows().bookshelf().get()}, {"frmIntro", &windows().intro().get()}, {"frmOutline", &windows().outline().get()},
+            {"frmReal", &windows().scripture().get()}};
 }
 
 QString accessibleText(QObject* o, QAccessible::Text t)
@@ -151,7 +151,7 @@ void TestAccessibility::labelsReadTheirText()
     DataFolder data;
     if (window == QLatin1String("frmMain")) { // the file name label shows a path after Save As
         fake->fileAnswers << data.file(QStringLiteral("study.txt"));
-        frmMain->mnuFileSaveAs->trigger();
+        windows().main()->mnuFileSaveAs->trigger();
     }
     QWidget* w = allWindows().value(window);
     w->show();
@@ -250,18 +250,18 @@ void TestAccessibility::helpNamesThePictureKeys()
     // Each key a picture answers to is in the help text, named as its tooltip names it.
     FakePlatformScope fake;
     DataFolder data;
-    frmHelp.show();
-    const QString help = frmHelp->Text1->text();
+    windows().help().show();
+    const QString help = windows().help()->Text1->text();
     QVERIFY(help.size() > 1000);
     int keys = 0;
-    for (QWidget* w : {static_cast<QWidget*>(&frmMain.get()), static_cast<QWidget*>(&frmInfo.get())}) {
+    for (QWidget* w : {static_cast<QWidget*>(&windows().main().get()), static_cast<QWidget*>(&windows().information().get())}) {
         for (QShortcut* s : w->findChildren<QShortcut*>()) {
             auto* p = qobject_cast<Picture*>(s->parent());
             if (!p)
                 continue; // a record key or Shift+F10: helpNamesTheKeyboardKeys
             const QString name = s->key().toString(QKeySequence::NativeText);
             QVERIFY2(p->toolTip().contains(name), qPrintable(p->toolTip()));
-            QVERIFY2(help.contains(QStringLiteral("or %1 in the %2").arg(name, w == &frmMain.get() ? "main window" : "information window")),
+            QVERIFY2(help.contains(QStringLiteral("or %1 in the %2").arg(name, w == &windows().main().get() ? "main window" : "information window")),
                      qPrintable(name));
             ++keys;
         }
@@ -275,9 +275,9 @@ void TestAccessibility::helpNamesTheKeyboardKeys()
     // context menu key, each read from the window that answers to it.
     FakePlatformScope fake;
     DataFolder data;
-    frmHelp.show();
-    const QString help = frmHelp->Text1->text();
-    for (QWidget* w : {static_cast<QWidget*>(&frmMain.get()), static_cast<QWidget*>(&frmBook.get())}) {
+    windows().help().show();
+    const QString help = windows().help()->Text1->text();
+    for (QWidget* w : {static_cast<QWidget*>(&windows().main().get()), static_cast<QWidget*>(&windows().bookshelf().get())}) {
         const QList<ArrowButton*> arrows = w->findChild<DataBar*>()->findChildren<ArrowButton*>();
         QCOMPARE(arrows.size(), 4);
         for (ArrowButton* a : arrows) {

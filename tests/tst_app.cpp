@@ -1,6 +1,6 @@
 // Start-up, the window model and the two ways of ending the program.
 #include "app/frmprovs.h"
-#include "app/windows.h"
+#include "support/windows.h"
 #include "controls/textbox.h"
 #include "main/frmmain.h"
 #include "notes/notesbox.h"
@@ -45,22 +45,22 @@ void TestApp::startUpShowsSplashThenMainWindow()
     DataFolder data;
     QElapsedTimer sinceStart;
     sinceStart.start();
-    frmProvS.show();
-    QVERIFY(frmProvS.isVisible());
-    QVERIFY(!frmMain.isCreated());
-    QCOMPARE(frmProvS->Timer2->interval(), 4000);
-    QVERIFY(frmProvS->Timer2->isActive());
+    windows().splash().show();
+    QVERIFY(windows().splash().isVisible());
+    QVERIFY(!windows().main().isCreated());
+    QCOMPARE(windows().splash()->Timer2->interval(), 4000);
+    QVERIFY(windows().splash()->Timer2->isActive());
 
     // For four seconds the splash is the only window.
-    while (!frmMain.isCreated() && sinceStart.elapsed() < 6000)
+    while (!windows().main().isCreated() && sinceStart.elapsed() < 6000)
         QTest::qWait(20);
-    QVERIFY(frmMain.isCreated());
+    QVERIFY(windows().main().isCreated());
     QVERIFY2(sinceStart.elapsed() >= 4000, qPrintable(QString::number(sinceStart.elapsed())));
-    QVERIFY(frmMain.isVisible());
-    QVERIFY(!frmProvS.isCreated());
-    QVERIFY(!frmMain->LblTime->text().isEmpty());
-    QVERIFY(!frmMain->lblDate->text().isEmpty());
-    QCOMPARE(frmMain->txtTitle->text(), QStringLiteral("Chapter 1"));
+    QVERIFY(windows().main().isVisible());
+    QVERIFY(!windows().splash().isCreated());
+    QVERIFY(!windows().main()->LblTime->text().isEmpty());
+    QVERIFY(!windows().main()->lblDate->text().isEmpty());
+    QCOMPARE(windows().main()->txtTitle->text(), QStringLiteral("Chapter 1"));
     QVERIFY(fake->messages.isEmpty());
 }
 
@@ -93,10 +93,10 @@ void TestApp::databasesFoundWhereverStarted()
     const QString found = databasefolder::find(QDir::currentPath(), prefix.filePath(QStringLiteral("bin")));
     QCOMPARE(found, installedUsed ? dataDir : current.path());
     databasefolder::settle(found);
-    frmMain.show();
-    frmMain->Image1_Click(); // the information window opens its own database
-    const QString chapter = frmMain->txtTitle->text();
-    const QString information = frmInfo->txtMy->text();
+    windows().main().show();
+    windows().main()->Image1_Click(); // the information window opens its own database
+    const QString chapter = windows().main()->txtTitle->text();
+    const QString information = windows().information()->txtMy->text();
     databasefolder::settle(QString());
 
     QCOMPARE(QDir::currentPath(), current.path()); // never changed
@@ -125,10 +125,10 @@ void TestApp::exitConfirmation()
     QFETCH(MsgResult, answer);
     FakePlatformScope fake;
     DataFolder data;
-    frmMain.show();
-    frmMain->txtNotes->setText(QStringLiteral("unsaved"));
+    windows().main().show();
+    windows().main()->txtNotes->setText(QStringLiteral("unsaved"));
     fake->messageAnswers.enqueue(answer);
-    frmMain->cmdExit->click();
+    windows().main()->cmdExit->click();
 
     QCOMPARE(fake->messages.size(), 1);
     const ShownMessage& m = fake->messages[0];
@@ -139,12 +139,12 @@ void TestApp::exitConfirmation()
     if (answer == MsgResult::Ok) {
         QCOMPARE(fake->beeps, 1);
         QCOMPARE(fake->quits, 1);
-        QVERIFY(!anyWindowCreated());
+        QVERIFY(!windows().anyCreated());
     } else {
         QCOMPARE(fake->beeps, 0);
         QCOMPARE(fake->quits, 0);
-        QVERIFY(frmMain.isVisible());
-        QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("unsaved"));
+        QVERIFY(windows().main().isVisible());
+        QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("unsaved"));
     }
 }
 
@@ -152,43 +152,43 @@ void TestApp::closeBoxAsksLikeExit()
 {
     FakePlatformScope fake;
     DataFolder data;
-    frmMain.show();
+    windows().main().show();
     fake->messageAnswers.enqueue(MsgResult::Cancel);
-    QVERIFY(!frmMain->close()); // refused
+    QVERIFY(!windows().main()->close()); // refused
     QCOMPARE(fake->messages.size(), 1);
-    QVERIFY(frmMain.isVisible());
+    QVERIFY(windows().main().isVisible());
 
     fake->messageAnswers.enqueue(MsgResult::Ok);
-    frmMain->close();
+    windows().main()->close();
     QCOMPARE(fake->quits, 1);
-    QVERIFY(!frmMain.isCreated());
+    QVERIFY(!windows().main().isCreated());
 }
 
 void TestApp::fileExitEndsAtOnce()
 {
     FakePlatformScope fake;
     DataFolder data;
-    frmMain.show();
-    QApplication::setActiveWindow(&frmMain.get());
-    frmMain->txtNotes->setText(QStringLiteral("unsaved"));
-    frmMain->txtNotes->setFocus();
-    QTest::keyClick(frmMain->txtNotes, Qt::Key_Q, Qt::ControlModifier);
+    windows().main().show();
+    QApplication::setActiveWindow(&windows().main().get());
+    windows().main()->txtNotes->setText(QStringLiteral("unsaved"));
+    windows().main()->txtNotes->setFocus();
+    QTest::keyClick(windows().main()->txtNotes, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(fake->quits, 1);
     QVERIFY(fake->messages.isEmpty());
     QCOMPARE(fake->beeps, 0);
-    QVERIFY(!anyWindowCreated());
+    QVERIFY(!windows().anyCreated());
 }
 
 void TestApp::exitClosesEveryWindow()
 {
     FakePlatformScope fake;
     DataFolder data;
-    frmMain.show();
-    frmFindN.show();
-    frmHelp.show();
-    frmIntro.get(); // created, hidden
-    frmMain->mnuFileExit->trigger();
-    QVERIFY(!anyWindowCreated());
+    windows().main().show();
+    windows().findInNotes().show();
+    windows().help().show();
+    windows().intro().get(); // created, hidden
+    windows().main()->mnuFileExit->trigger();
+    QVERIFY(!windows().anyCreated());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
@@ -197,57 +197,57 @@ void TestApp::instanceCreatesHiddenOnFirstTouch()
 {
     FakePlatformScope fake;
     DataFolder data;
-    QVERIFY(!frmInfo.isCreated());
+    QVERIFY(!windows().information().isCreated());
     // Reading a control of a window that does not exist creates it, hidden.
     // It shows the first record of its table at once.
-    QVERIFY(frmInfo->txtMy->text().startsWith(QStringLiteral("THE BOOK OF PROVERBS\r\n")));
-    QVERIFY(frmInfo.isCreated());
-    QVERIFY(!frmInfo.isVisible());
-    FrmInfo* first = &frmInfo.get();
-    frmInfo.show();
-    frmInfo.show(); // brought to the front: still the one window
-    QCOMPARE(&frmInfo.get(), first);
-    frmInfo.hide();
-    QVERIFY(frmInfo.isCreated());
+    QVERIFY(windows().information()->txtMy->text().startsWith(QStringLiteral("THE BOOK OF PROVERBS\r\n")));
+    QVERIFY(windows().information().isCreated());
+    QVERIFY(!windows().information().isVisible());
+    FrmInfo* first = &windows().information().get();
+    windows().information().show();
+    windows().information().show(); // brought to the front: still the one window
+    QCOMPARE(&windows().information().get(), first);
+    windows().information().hide();
+    QVERIFY(windows().information().isCreated());
 }
 
 void TestApp::closeBoxDestroysAndNextShowCreatesAfresh()
 {
     FakePlatformScope fake;
     DataFolder data;
-    frmMain.show();
-    frmMain->mnuHelpHowTo->trigger();
-    QVERIFY(frmHelp.isVisible());
-    QPointer<FrmHelp> old = &frmHelp.get();
+    windows().main().show();
+    windows().main()->mnuHelpHowTo->trigger();
+    QVERIFY(windows().help().isVisible());
+    QPointer<FrmHelp> old = &windows().help().get();
     QVERIFY(old->close());
-    QVERIFY(!frmHelp.isCreated());
+    QVERIFY(!windows().help().isCreated());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(old.isNull());
-    frmMain->mnuHelpHowTo->trigger();
-    QVERIFY(frmHelp.isVisible());
-    QVERIFY(frmMain.isVisible()); // the main window is untouched by other windows' close boxes
+    windows().main()->mnuHelpHowTo->trigger();
+    QVERIFY(windows().help().isVisible());
+    QVERIFY(windows().main().isVisible()); // the main window is untouched by other windows' close boxes
 }
 
 void TestApp::introLeadsToOutline()
 {
     FakePlatformScope fake;
     DataFolder data;
-    frmMain.show();
-    frmMain->cmdIntro->click();
-    QVERIFY(frmIntro.isVisible());
-    frmIntro->Cmdout1->click();
-    QVERIFY(!frmIntro.isVisible());
-    QVERIFY(frmIntro.isCreated()); // hidden, not closed
-    QVERIFY(frmOutline.isVisible());
-    QVERIFY(frmOutline->txtOutline->text().startsWith(QStringLiteral("1.    Introduction of Wisdom")));
+    windows().main().show();
+    windows().main()->cmdIntro->click();
+    QVERIFY(windows().intro().isVisible());
+    windows().intro()->Cmdout1->click();
+    QVERIFY(!windows().intro().isVisible());
+    QVERIFY(windows().intro().isCreated()); // hidden, not closed
+    QVERIFY(windows().outline().isVisible());
+    QVERIFY(windows().outline()->txtOutline->text().startsWith(QStringLiteral("1.    Introduction of Wisdom")));
 
     // Return on the introduction only hides it; the outline stays.
-    frmIntro.show();
-    frmIntro->cmdRIntro->click();
-    QVERIFY(!frmIntro.isVisible());
-    QVERIFY(frmIntro.isCreated());
-    QVERIFY(frmOutline.isVisible());
-    QVERIFY(frmMain.isVisible());
+    windows().intro().show();
+    windows().intro()->cmdRIntro->click();
+    QVERIFY(!windows().intro().isVisible());
+    QVERIFY(windows().intro().isCreated());
+    QVERIFY(windows().outline().isVisible());
+    QVERIFY(windows().main().isVisible());
 }
 
 QTEST_MAIN(TestApp)

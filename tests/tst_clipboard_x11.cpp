@@ -1,7 +1,7 @@
 // The notes' clipboard commands against another program on a real X display
 // (run under xvfb-run): xclip owns the clipboard, offers only a picture, stops
 // answering, or reads what the notes copied (with LF line ends).
-#include "app/windows.h"
+#include "support/windows.h"
 #include "main/frmmain.h"
 #include "notes/notesbox.h"
 #include "platform/qtplatform.h"
@@ -51,7 +51,7 @@ private:
 
 void selectAllNotes()
 {
-    frmMain->txtNotes->setSelection(0, frmMain->txtNotes->length());
+    windows().main()->txtNotes->setSelection(0, windows().main()->txtNotes->length());
 }
 } // namespace
 
@@ -62,8 +62,8 @@ private slots:
     {
         m_previous = installPlatform(std::make_unique<RealClipboard>());
         m_data.emplace();
-        frmMain.show();
-        frmMain->txtNotes->setText(QStringLiteral("my notes"));
+        windows().main().show();
+        windows().main()->txtNotes->setText(QStringLiteral("my notes"));
     }
     void cleanup()
     {
@@ -86,36 +86,36 @@ private:
 void TestClipboardX11::pasteFromAnotherProgram()
 {
     Owner owner("from another program", QStringLiteral("UTF8_STRING"));
-    frmMain->txtNotes->setSelection(3, 5); // "notes"
-    frmMain->mnuEditPaste->trigger();
-    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("my from another program"));
+    windows().main()->txtNotes->setSelection(3, 5); // "notes"
+    windows().main()->mnuEditPaste->trigger();
+    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("my from another program"));
     QVERIFY(fake().messages.isEmpty());
 }
 
 void TestClipboardX11::linesFromAnotherProgramStayLines()
 {
     Owner owner("two\nlines\r\nand\n", QStringLiteral("UTF8_STRING"));
-    frmMain->txtNotes->setText(QString());
-    frmMain->mnuEditPaste->trigger();
-    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("two\r\nlines\r\nand\r\n"));
+    windows().main()->txtNotes->setText(QString());
+    windows().main()->mnuEditPaste->trigger();
+    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("two\r\nlines\r\nand\r\n"));
 
     // What the notes copy comes back exactly, lone line feeds and all.
-    frmMain->txtNotes->setText(QStringLiteral("a\nb"));
+    windows().main()->txtNotes->setText(QStringLiteral("a\nb"));
     selectAllNotes();
-    frmMain->cmdANcopy->click();
-    frmMain->txtNotes->setSelStart(3);
-    frmMain->mnuEditPaste->trigger();
-    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("a\nba\nb"));
+    windows().main()->cmdANcopy->click();
+    windows().main()->txtNotes->setSelStart(3);
+    windows().main()->mnuEditPaste->trigger();
+    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("a\nba\nb"));
 }
 
 void TestClipboardX11::pictureOnlyDeletesTheSelection()
 {
-    frmMain->mnuEditCopy->trigger(); // greys Copy and Cut until the next Paste
-    frmMain->txtNotes->setSelection(0, 3);
+    windows().main()->mnuEditCopy->trigger(); // greys Copy and Cut until the next Paste
+    windows().main()->txtNotes->setSelection(0, 3);
     Owner picture(QByteArray("\x89PNG\r\n\x1a\n", 8), QStringLiteral("image/png"));
-    frmMain->mnuEditPaste->trigger();
-    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("notes"));
-    QVERIFY(frmMain->mnuEditCopy->isEnabled());
+    windows().main()->mnuEditPaste->trigger();
+    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("notes"));
+    QVERIFY(windows().main()->mnuEditCopy->isEnabled());
     QVERIFY(fake().messages.isEmpty());
 }
 
@@ -124,28 +124,28 @@ void TestClipboardX11::silentOwnerLeavesTheNotes()
     Owner owner("never delivered", QStringLiteral("UTF8_STRING"));
     owner.stop();
     selectAllNotes();
-    frmMain->mnuEditPaste->trigger(); // Qt gives up on the owner after its timeout
-    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("my notes"));
-    QCOMPARE(frmMain->txtNotes->selText(), QStringLiteral("my notes"));
+    windows().main()->mnuEditPaste->trigger(); // Qt gives up on the owner after its timeout
+    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("my notes"));
+    QCOMPARE(windows().main()->txtNotes->selText(), QStringLiteral("my notes"));
     QCOMPARE(fake().messages.size(), 1);
-    QVERIFY(frmMain.isVisible());
+    QVERIFY(windows().main().isVisible());
 }
 
 void TestClipboardX11::anotherProgramReadsWhatWasCopied()
 {
     // Other programs get Linux line ends: no stray carriage return before each LF.
-    frmMain->txtNotes->setText(QStringLiteral("my ab\r\nc"));
-    frmMain->txtNotes->setSelection(3, 5);
-    frmMain->cmdANcopy->click();
+    windows().main()->txtNotes->setText(QStringLiteral("my ab\r\nc"));
+    windows().main()->txtNotes->setSelection(3, 5);
+    windows().main()->cmdANcopy->click();
     QProcess reader;
     reader.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
     // The program answers the request from its event loop.
     QTRY_VERIFY_WITH_TIMEOUT(reader.state() == QProcess::NotRunning, 5000);
     QCOMPARE(reader.readAllStandardOutput(), QByteArray("ab\nc"));
     // The program itself still reads the exact text.
-    frmMain->txtNotes->setSelStart(0);
-    frmMain->mnuEditPaste->trigger();
-    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("ab\r\ncmy ab\r\nc"));
+    windows().main()->txtNotes->setSelStart(0);
+    windows().main()->mnuEditPaste->trigger();
+    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("ab\r\ncmy ab\r\nc"));
 }
 
 QTEST_MAIN(TestClipboardX11)

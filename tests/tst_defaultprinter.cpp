@@ -3,7 +3,7 @@
 // naming the CUPS PDF queue QuillmereTest (which the test runner sets up on a CUPS
 // scheduler of its own, named by CUPS_SERVER), and
 // noPrinter with CUPS_SERVER pointing at a closed port.
-#include "app/windows.h"
+#include "support/windows.h"
 #include "main/frmmain.h"
 #include "notes/notesbox.h"
 #include "platform/qtplatform.h"
@@ -31,7 +31,7 @@ struct MainWindow {
     FakePlatformScope fake;
     DataFolder data;
     FrmMain& w;
-    MainWindow() : w(frmMain.get())
+    MainWindow() : w(windows().main().get())
     {
         // The real default printer behind the scripted dialogs.
         fake->printer = [] { return QtPlatform().defaultPrinter(); };

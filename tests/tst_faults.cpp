@@ -1,7 +1,7 @@
 // Faults from outside the program: a full disk, a notes file turned into a folder
 // or gone before it is read, a damaged database, a printer queue that stops taking
 // jobs. The program keeps running and the notes stay exactly as they were.
-#include "app/windows.h"
+#include "support/windows.h"
 #include "controls/textbox.h"
 #include "main/frmmain.h"
 #include "notes/notesdocument.h"
@@ -72,8 +72,8 @@ void printOn(const char* queue, FakePlatform& fake)
 [[nodiscard]] bool openNotes(FakePlatform& fake, const QString& path)
 {
     fake.fileAnswers.enqueue(path);
-    frmMain->mnuFileOpenNotes_Click();
-    return frmMain->notesDocument->fileName() == path && frmMain->lblFileName->text() == path;
+    windows().main()->mnuFileOpenNotes_Click();
+    return windows().main()->notesDocument().fileName() == path && windows().main()->lblFileName->text() == path;
 }
 
 // A job on the real default printer that the queue stops taking just before the
@@ -118,17 +118,17 @@ void TestFaults::fullDiskOnSave()
     QVERIFY(openNotes(*fake, path));
     // More notes than the disk has room for.
     const QString notes = QString(30000, u'n') + QStringLiteral("\r\nthe end");
-    frmMain->txtNotes->setText(notes);
+    windows().main()->txtNotes->setText(notes);
     {
         FullDisk full(16 * 1024);
         QVERIFY(full.isSet());
-        frmMain->mnuFileSave_Click();
+        windows().main()->mnuFileSave_Click();
     }
     QCOMPARE(fake->messages.size(), 1);
     QVERIFY(fake->messages[0].text.contains(path));
     QCOMPARE(readAll(path), QByteArray("old notes\r\n")); // the old file is whole
-    QCOMPARE(frmMain->txtNotes->text(), notes);
-    QCOMPARE(frmMain->notesDocument->fileName(), path);
+    QCOMPARE(windows().main()->txtNotes->text(), notes);
+    QCOMPARE(windows().main()->notesDocument().fileName(), path);
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.txt")}); // no temporary left behind
 
     // Save As to the full disk says so too, and changes nothing.
@@ -137,15 +137,15 @@ void TestFaults::fullDiskOnSave()
     {
         FullDisk full(16 * 1024);
         QVERIFY(full.isSet());
-        frmMain->mnuFileSaveAs_Click();
+        windows().main()->mnuFileSaveAs_Click();
     }
     QCOMPARE(fake->messages.size(), 2);
     QVERIFY(fake->messages[1].text.startsWith(QStringLiteral("The notes could not be saved to %1.\n").arg(other)));
-    QCOMPARE(frmMain->notesDocument->fileName(), path);
+    QCOMPARE(windows().main()->notesDocument().fileName(), path);
     QVERIFY(!QFile::exists(other));
 
     // With room again, the same command saves.
-    frmMain->mnuFileSave_Click();
+    windows().main()->mnuFileSave_Click();
     QCOMPARE(fake->messages.size(), 2);
     QCOMPARE(readAll(path), notes.toLatin1() + "\r\n");
 }
@@ -158,20 +158,20 @@ void TestFaults::notesFileReplacedByFolder()
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
     QVERIFY(writeFile(path, "abc\r\n"));
     QVERIFY(openNotes(*fake, path));
-    frmMain->txtNotes->setText(QStringLiteral("new words"));
+    windows().main()->txtNotes->setText(QStringLiteral("new words"));
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkdir(path));
 
-    frmMain->mnuFileSave_Click();
+    windows().main()->mnuFileSave_Click();
     QCOMPARE(fake->messages.size(), 1);
     QVERIFY(QFileInfo(path).isDir());
-    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("new words"));
+    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("new words"));
 
     // Opening the folder changes nothing either.
     fake->fileAnswers.enqueue(path);
-    frmMain->mnuFileOpenNotes_Click();
-    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("new words"));
-    QCOMPARE(frmMain->notesDocument->fileName(), path);
+    windows().main()->mnuFileOpenNotes_Click();
+    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("new words"));
+    QCOMPARE(windows().main()->notesDocument().fileName(), path);
 }
 
 void TestFaults::fileVanishesBeforeTheRead()
@@ -181,12 +181,12 @@ void TestFaults::fileVanishesBeforeTheRead()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
     QVERIFY(writeFile(path, "soon gone\r\n"));
-    frmMain->txtNotes->setText(QStringLiteral("my notes"));
+    windows().main()->txtNotes->setText(QStringLiteral("my notes"));
     fake->fileAnswers.enqueue(path);
     fake->afterFileDialog = [&] { QFile::remove(path); };
-    frmMain->mnuFileOpenNotes_Click();
-    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("my notes"));
-    QCOMPARE(frmMain->notesDocument->fileName(), QString());
+    windows().main()->mnuFileOpenNotes_Click();
+    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("my notes"));
+    QCOMPARE(windows().main()->notesDocument().fileName(), QString());
     QVERIFY(fake->messages.isEmpty()); // a file that is not there ends Open silently
 }
 
@@ -196,13 +196,13 @@ void TestFaults::truncatedDatabase()
     DataFolder data;
     QFile pad(data.file(QStringLiteral("pad.mdb")));
     QVERIFY(pad.resize(pad.size() / 2));
-    frmMain.show();
-    QVERIFY(frmMain.isVisible());
+    windows().main().show();
+    QVERIFY(windows().main().isVisible());
     QCOMPARE(fake->messages.size(), 1);
     QVERIFY(fake->messages[0].text.contains(QStringLiteral("pad.mdb")));
-    QCOMPARE(frmMain->txtProverbs->text(), QString());
-    frmMain->txtNotes->setText(QStringLiteral("still here"));
-    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("still here"));
+    QCOMPARE(windows().main()->txtProverbs->text(), QString());
+    windows().main()->txtNotes->setText(QStringLiteral("still here"));
+    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("still here"));
 }
 
 void TestFaults::queueRefusesJobs()
@@ -214,11 +214,11 @@ void TestFaults::queueRefusesJobs()
              "the CUPS queue QuillmereReject is missing: scripts/run-tests.sh sets it up");
     printOn("QuillmereReject", *fake);
     auto restore = qScopeGuard([] { qunsetenv("PRINTER"); });
-    frmMain->txtNotes->setText(QStringLiteral("a prayer list"));
-    frmMain->mnuFilePrint_Click();
+    windows().main()->txtNotes->setText(QStringLiteral("a prayer list"));
+    windows().main()->mnuFilePrint_Click();
     QCOMPARE(fake->messages.size(), 1);
     QCOMPARE(fake->messages[0].text, QStringLiteral("Document could not be printed."));
-    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("a prayer list"));
+    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("a prayer list"));
 }
 
 void TestFaults::queueStopsDuringTheJob()
@@ -238,13 +238,13 @@ void TestFaults::queueStopsDuringTheJob()
         made = job != nullptr;
         return job ? std::make_unique<StoppingJob>(std::move(job), rejected) : nullptr;
     };
-    frmMain->txtNotes->setText(QStringLiteral("a prayer list"));
-    frmMain->mnuFilePrint_Click();
+    windows().main()->txtNotes->setText(QStringLiteral("a prayer list"));
+    windows().main()->mnuFilePrint_Click();
     QVERIFY2(made, "the CUPS queue QuillmereStop is missing: scripts/run-tests.sh sets it up");
     QVERIFY2(rejected, "cupsreject QuillmereStop failed");
     QCOMPARE(fake->messages.size(), 1);
     QCOMPARE(fake->messages[0].text, QStringLiteral("Document could not be printed."));
-    QCOMPARE(frmMain->txtNotes->text(), QStringLiteral("a prayer list"));
+    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("a prayer list"));
 }
 
 QTEST_MAIN(TestFaults)

@@ -51,15 +51,15 @@ QMap<QString, QKeySequence> windowKeys(QWidget* window)
 // A window opened as the user opens it, shown and active.
 QWidget* openWindow(const QString& name)
 {
-    frmMain.show();
+    windows().main().show();
     const QHash<QString, std::function<QWidget*()>> open = {
-        {"frmMain", [] { return &frmMain.get(); }},
-        {"frmInfo", [] { frmMain->Image1->click(); return &frmInfo.get(); }},
-        {"frmHelp", [] { frmMain->mnuHelpHowTo->trigger(); return &frmHelp.get(); }},
-        {"frmBook", [] { frmMain->mnuHelpBookShelf->trigger(); return &frmBook.get(); }},
-        {"frmIntro", [] { frmMain->cmdIntro->click(); return &frmIntro.get(); }},
-        {"frmOutline", [] { frmOutline.show(); return &frmOutline.get(); }},
-        {"frmFindP", [] { frmMain->mnuSearchProverbs->trigger(); return static_cast<QWidget*>(&frmFindP.get()); }},
+        {"frmMain", [] { return &windows().main().get(); }},
+        {"frmInfo", [] { windows().main()->Image1->click(); return &windows().information().get(); }},
+        {"frmHelp", [] { windows().main()->mnuHelpHowTo->trigger(); return &windows().help().get(); }},
+        {"frmBook", [] { windows().main()->mnuHelpBookShelf->trigger(); return &windows().bookshelf().get(); }},
+        {"frmIntro", [] { windows().main()->cmdIntro->click(); return &windows().intro().get(); }},
+        {"frmOutline", [] { windows().outline().show(); return &windows().outline().get(); }},
+        {"frmFindP", [] { windows().main()->mnuSearchProverbs->trigger(); return static_cast<QWidget*>(&windows().findInProverbs().get()); }},
     };
     QWidget* w = open.value(name)();
     w->activateWindow();
@@ -159,9 +159,9 @@ void TestKeyboard::everyKeyFromEveryBox()
         {"mnuEditPaste", [&] { return w.txtNotes->text() == "some PASTED"; }},
         {"mnuFormatFont", [&] { return m.fake->fontDialogInputs.size() == 1; }},
         {"mnuFormatBold", [&] { return !w.txtNotes->fontAttributes().FontBold; }},
-        {"mnuSearchProverbs", [&] { return frmFindP.isVisible(); }},
-        {"mnuHelpHowTo", [&] { return frmHelp.isVisible(); }},
-        {"Image1Key", [&] { return frmInfo.isVisible(); }},
+        {"mnuSearchProverbs", [&] { return windows().findInProverbs().isVisible(); }},
+        {"mnuHelpHowTo", [&] { return windows().help().isVisible(); }},
+        {"Image1Key", [&] { return windows().information().isVisible(); }},
     };
     QVERIFY2(effects.contains(command), "a key without a known effect");
     QVERIFY(effects.value(command)());
@@ -199,8 +199,8 @@ void TestKeyboard::recordKeysFromEveryBox_data()
     QTest::addColumn<int>("arrow");
     QTest::addColumn<int>("key");
     MainWindow m;
-    const QList<std::pair<QWidget*, QWidget*>> windows = {{&m.w, m.w.txtProverbs}, {&frmBook.get(), frmBook->cmdBReturn}};
-    for (const auto& [window, first] : windows) {
+    const QList<std::pair<QWidget*, QWidget*>> withBars = {{&m.w, m.w.txtProverbs}, {&windows().bookshelf().get(), windows().bookshelf()->cmdBReturn}};
+    for (const auto& [window, first] : withBars) {
         for (const QString& box : focusBoxes(window, first)) {
             for (int arrow = ArrowButton::First; arrow <= ArrowButton::Last; ++arrow) {
                 const QKeySequence key = ArrowButton::key(ArrowButton::Arrow(arrow));
@@ -271,8 +271,8 @@ void TestKeyboard::scrollingKeysFromReturn()
     QWidget* w = openWindow(window);
     QVERIFY(w);
     const bool help = window == QLatin1String("frmHelp");
-    QPushButton* ret = help ? frmHelp->cmdExit : frmOutline->cmdOutReturn;
-    QScrollBar* bar = (help ? frmHelp->Text1 : frmOutline->txtOutline)->verticalScrollBar();
+    QPushButton* ret = help ? windows().help()->cmdExit : windows().outline()->cmdOutReturn;
+    QScrollBar* bar = (help ? windows().help()->Text1 : windows().outline()->txtOutline)->verticalScrollBar();
     QCOMPARE(QApplication::focusWidget(), ret);
     QVERIFY2(bar->maximum() > 1, "the text is longer than its box");
     bar->setValue(fromTop ? 0 : bar->maximum());

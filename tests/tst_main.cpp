@@ -1,5 +1,5 @@
 // The main window: layout, menus, clock, About, and the chapter reader.
-#include "app/windows.h"
+#include "support/windows.h"
 #include "controls/textbox.h"
 #include "main/clockformat.h"
 #include "main/frmmain.h"
@@ -86,7 +86,7 @@ void TestMain::loadSetsClockAndTickFollows()
     FakePlatformScope fake;
     DataFolder data;
     fake->clock = QDateTime(QDate(1998, 12, 9), QTime(0, 30));
-    FrmMain& w = frmMain.get();
+    FrmMain& w = windows().main().get();
     QCOMPARE(w.LblTime->text(), QStringLiteral("12:30 AM"));
     QCOMPARE(w.lblDate->text(), QStringLiteral("Wednesday,December 09, 1998"));
     QCOMPARE(w.Timer1->interval(), 500);
@@ -103,8 +103,8 @@ void TestMain::captionAndLayout()
 {
     FakePlatformScope fake;
     DataFolder data;
-    frmMain.show();
-    FrmMain& w = frmMain.get();
+    windows().main().show();
+    FrmMain& w = windows().main().get();
     const QString caption = w.windowTitle();
     QCOMPARE(caption.size(), 153);
     QVERIFY(caption.startsWith(QStringLiteral("      Quillmere ")));
@@ -136,7 +136,7 @@ void TestMain::menus()
 {
     FakePlatformScope fake;
     DataFolder data;
-    FrmMain& w = frmMain.get();
+    FrmMain& w = windows().main().get();
     QStringList seen;
     for (QAction* menu : w.menuBar()->actions()) {
         QStringList items;
@@ -164,8 +164,8 @@ void TestMain::tabOrderAndFocus()
 {
     FakePlatformScope fake;
     DataFolder data;
-    frmMain.show();
-    FrmMain& w = frmMain.get();
+    windows().main().show();
+    FrmMain& w = windows().main().get();
     QApplication::setActiveWindow(&w);
     QCOMPARE(QApplication::focusWidget(), w.txtProverbs);
     QStringList order;
@@ -186,7 +186,7 @@ void TestMain::about()
 {
     FakePlatformScope fake;
     DataFolder data;
-    frmMain->mnuHelpAbout->trigger();
+    windows().main()->mnuHelpAbout->trigger();
     QCOMPARE(fake->beeps, 1);
     QCOMPARE(fake->messages.size(), 1);
     const ShownMessage& m = fake->messages[0];
@@ -202,8 +202,8 @@ void TestMain::chapterList()
 {
     FakePlatformScope fake;
     DataFolder data;
-    frmMain.show();
-    FrmMain& w = frmMain.get();
+    windows().main().show();
+    FrmMain& w = windows().main().get();
     QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 1"));
     QVERIFY(w.txtProverbs->text().startsWith(QStringLiteral("1 The proverbs of Solomon")));
     for (int c : {12, 31, 1}) {
@@ -223,8 +223,8 @@ void TestMain::arrowsLeaveTheListAlone()
 {
     FakePlatformScope fake;
     DataFolder data;
-    frmMain.show();
-    FrmMain& w = frmMain.get();
+    windows().main().show();
+    FrmMain& w = windows().main().get();
     w.Combo1->setCurrentIndex(30);
     emit w.Combo1->activated(30);
     const int h = w.DataP1->height();
@@ -245,8 +245,8 @@ void TestMain::typingInTheListSelectsNothing()
 {
     FakePlatformScope fake;
     DataFolder data;
-    frmMain.show();
-    FrmMain& w = frmMain.get();
+    windows().main().show();
+    FrmMain& w = windows().main().get();
     QApplication::setActiveWindow(&w);
     w.Combo1->setFocus();
     w.Combo1->lineEdit()->selectAll();
@@ -280,7 +280,7 @@ void TestMain::duplicateTitleReachesTheFirst()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("dup"));
-    FrmMain& w = frmMain.get();
+    FrmMain& w = windows().main().get();
     w.DataP1->recordset()->moveLast();
     QCOMPARE(w.txtProverbs->text(), QStringLiteral("second two"));
     w.Combo1->setCurrentIndex(1);
@@ -292,14 +292,14 @@ void TestMain::missingDatabaseStillOpensTheWindow()
 {
     FakePlatformScope fake;
     DataFolder data(QStringList{});
-    frmMain.show();
-    QVERIFY(frmMain.isVisible());
+    windows().main().show();
+    QVERIFY(windows().main().isVisible());
     QCOMPARE(fake->messages.size(), 1);
     QVERIFY(fake->messages[0].text.contains(QStringLiteral("pad.mdb")));
-    QCOMPARE(frmMain->txtProverbs->text(), QString());
-    frmMain->Combo1->setCurrentIndex(4);
-    emit frmMain->Combo1->activated(4);
-    QCOMPARE(frmMain->txtTitle->text(), QString());
+    QCOMPARE(windows().main()->txtProverbs->text(), QString());
+    windows().main()->Combo1->setCurrentIndex(4);
+    emit windows().main()->Combo1->activated(4);
+    QCOMPARE(windows().main()->txtTitle->text(), QString());
     QCOMPARE(data.entries(), QStringList());
 }
 

@@ -1,6 +1,6 @@
 // The study notes editor: the 8-bit codec, the keystroke filter, the notes files
 // and their commands, the clipboard commands with the Edit menu's states, Font and Bold.
-#include "app/windows.h"
+#include "support/windows.h"
 #include "controls/exacttext.h"
 #include "main/frmmain.h"
 #include "notes/notesdocument.h"
@@ -594,14 +594,14 @@ void TestNotes::saveWritesNotesAndLineEnd()
 
     QCOMPARE(readBytes(path), bytes);
     QCOMPARE(m.fake->fileDialogs, 1);
-    QCOMPARE(m.w.notesDocument->dialog().Filter, QStringLiteral("Text files|*.TXT"));
-    QCOMPARE(m.w.notesDocument->dialog().FilterIndex, 1);
+    QCOMPARE(m.w.notesDocument().dialog().Filter, QStringLiteral("Text files|*.TXT"));
+    QCOMPARE(m.w.notesDocument().dialog().FilterIndex, 1);
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text, QStringLiteral("Saving As: ") + path);
     QCOMPARE(m.fake->messages[0].title, QStringLiteral("Quillmere"));
     QCOMPARE(m.fake->messages[0].icon, MsgIcon::None);
     QCOMPARE(m.fake->messages[0].buttons, MsgButtons::Ok);
-    QCOMPARE(m.w.notesDocument->fileName(), path);
+    QCOMPARE(m.w.notesDocument().fileName(), path);
     QCOMPARE(m.w.lblFileName->text(), path);
     QCOMPARE(m.w.txtNotes->text(), notes);
 }
@@ -626,7 +626,7 @@ void TestNotes::openSaveSequence()
     QCOMPARE(readBytes(path), QByteArray("abc\r\n\r\n"));
     QCOMPARE(m.fake->fileDialogs, 2);
     QCOMPARE(m.fake->messages.size(), 1); // only the "Saving As" of the first save
-    QCOMPARE(m.w.notesDocument->fileName(), path);
+    QCOMPARE(m.w.notesDocument().fileName(), path);
 }
 
 void TestNotes::allBytesRoundTrip()
@@ -665,12 +665,12 @@ void TestNotes::newPage()
     QCOMPARE(m.fake->messages[0].icon, MsgIcon::Question);
     QCOMPARE(m.fake->messages[0].buttons, MsgButtons::OkCancel);
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("keep"));
-    QCOMPARE(m.w.notesDocument->fileName(), path);
+    QCOMPARE(m.w.notesDocument().fileName(), path);
 
     m.fake->messageAnswers << MsgResult::Ok;
     m.w.mnuFileNewPage->trigger();
     QCOMPARE(m.w.txtNotes->text(), QString());
-    QCOMPARE(m.w.notesDocument->fileName(), QString());
+    QCOMPARE(m.w.notesDocument().fileName(), QString());
     QCOMPARE(m.w.lblFileName->text(), QString());
 
     // With the name forgotten, Save asks for one again.
@@ -686,7 +686,7 @@ void TestNotes::cancelledDialogsEndTheCommand()
     m.w.mnuFileSave->trigger();
     QCOMPARE(m.fake->fileDialogs, 1);
     QVERIFY(m.fake->messages.isEmpty());
-    QCOMPARE(m.w.notesDocument->fileName(), QString());
+    QCOMPARE(m.w.notesDocument().fileName(), QString());
     QCOMPARE(QDir(m.data.path()).entryList({QStringLiteral("*.txt"), QStringLiteral("*.TXT")}, QDir::Files), QStringList());
 
     // After a path was chosen, a cancel does not go on with that path.
@@ -701,7 +701,7 @@ void TestNotes::cancelledDialogsEndTheCommand()
     m.w.mnuFileSaveAs->trigger(); // cancelled: the file is not rewritten
     QCOMPARE(readBytes(path), QByteArray("first\r\n"));
     QVERIFY(m.fake->messages.isEmpty());
-    QCOMPARE(m.w.notesDocument->dialog().FileName, path); // still proposed next time
+    QCOMPARE(m.w.notesDocument().dialog().FileName, path); // still proposed next time
 }
 
 void TestNotes::openFailureKeepsNotes_data()
@@ -737,7 +737,7 @@ void TestNotes::openFailureKeepsNotes()
     m.w.mnuFileOpenNotes->trigger();
 
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("unsaved"));
-    QCOMPARE(m.w.notesDocument->fileName(), first);
+    QCOMPARE(m.w.notesDocument().fileName(), first);
     QCOMPARE(m.w.lblFileName->text(), first);
     QCOMPARE(m.fake->messages.size(), message ? 1 : 0);
     if (message) {
@@ -786,7 +786,7 @@ void TestNotes::saveFailureKeepsNotes()
     QCOMPARE(lines.size(), 2);
     QVERIFY2(!lines[1].isEmpty() && lines[1].contains(reason), qPrintable(shown.text));
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("new words"));
-    QCOMPARE(m.w.notesDocument->fileName(), path);
+    QCOMPARE(m.w.notesDocument().fileName(), path);
     if (kind == QLatin1String("read-only"))
         QCOMPARE(readBytes(path), before);
 
@@ -801,7 +801,7 @@ void TestNotes::saveFailureKeepsNotes()
     QCOMPARE(m.fake->messages.size(), 1); // and no "Saving As:"
     QCOMPARE(m.fake->messages[0].text, shown.text);
     QCOMPARE(m.fake->messages[0].title, shown.title);
-    QCOMPARE(m.w.notesDocument->fileName(), other);
+    QCOMPARE(m.w.notesDocument().fileName(), other);
     QCOMPARE(m.w.lblFileName->text(), other);
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("new words"));
     if (kind == QLatin1String("read-only"))
@@ -872,7 +872,7 @@ void TestNotes::firstDialogOpensWhereUserCanWrite()
     m.w.txtNotes->setText(QStringLiteral("kept"));
     m.fake->fileAnswers << path;
     m.w.mnuFileSaveAs->trigger();
-    QCOMPARE(m.w.notesDocument->fileName(), path);
+    QCOMPARE(m.w.notesDocument().fileName(), path);
     m.w.mnuFileSaveAs->trigger();
     QCOMPARE(m.fake->fileDialogStarts.last(), path);
     QCOMPARE(QDir::currentPath(), currentWritable ? m.data.path() : readOnly.path());
@@ -923,7 +923,7 @@ void TestNotes::whatSaveWritesOpenReads()
     QCOMPARE(m.fake->messages.size(), 2);
     QVERIFY(m.fake->messages[1].text.contains(other));
     QVERIFY(!QFile::exists(other));
-    QCOMPARE(m.w.notesDocument->fileName(), path);
+    QCOMPARE(m.w.notesDocument().fileName(), path);
 }
 
 // --- Clipboard, Font and Bold ----------------------------------------------

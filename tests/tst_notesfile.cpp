@@ -348,11 +348,11 @@ void TestNotesFile::specialFilesAreNeverReplaced()
     m.w.mnuFileSaveAs->trigger();
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text, QStringLiteral("The notes could not be saved to %1.\nIt is a %2, not a file.").arg(path, kind));
-    QCOMPARE(m.w.notesDocument->fileName(), saved);
+    QCOMPARE(m.w.notesDocument().fileName(), saved);
     QCOMPARE(m.w.lblFileName->text(), saved);
 
     // Save Notes to it, as if it had been a file when it was opened.
-    m.w.notesDocument->setFileName(path);
+    m.w.notesDocument().setFileName(path);
     m.w.cmdANsave->click();
     QCOMPARE(m.fake->messages.size(), 2);
     QCOMPARE(m.fake->messages[1].text, m.fake->messages[0].text);
@@ -391,7 +391,7 @@ void TestNotesFile::openNeverBlocks()
     m.fake->fileAnswers << path;
     m.w.cmdANopen->click();
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("unsaved"));
-    QCOMPARE(m.w.notesDocument->fileName(), first);
+    QCOMPARE(m.w.notesDocument().fileName(), first);
     QVERIFY(m.fake->messages.isEmpty()); // ends silently, like any file that cannot be read
 }
 

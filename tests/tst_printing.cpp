@@ -1,7 +1,7 @@
 // Printing the notes: the layout of lines at 8 inches, the Print command with its
 // one failure message, and the printer job over QPrinter written to a PDF that is
 // read back.
-#include "app/windows.h"
+#include "support/windows.h"
 #include "main/frmmain.h"
 #include "notes/notesdocument.h"
 #include "notes/notesbox.h"
@@ -260,7 +260,7 @@ void TestPrinting::printCommand()
     QCOMPARE(log.calls, (QStringList{QStringLiteral("setFont"), QStringLiteral("print"), QStringLiteral("endDoc")}));
     QCOMPARE(log.fonts.value(0), font);
     QCOMPARE(log.items, QStringList{QStringLiteral("aaa \rbbbbb cc")});
-    QCOMPARE(m.w.notesDocument->printLayout().printText, QStringLiteral("aaa \rbbbbb cc"));
+    QCOMPARE(m.w.notesDocument().printLayout().printText, QStringLiteral("aaa \rbbbbb cc"));
     QVERIFY(m.fake->messages.isEmpty());
 
     // Empty notes still make a document: an empty item, then its end.
@@ -313,7 +313,7 @@ void TestPrinting::printFailures()
     QCOMPARE(m.fake->messages[0].icon, MsgIcon::None);
     QCOMPARE(m.fake->messages[0].buttons, MsgButtons::Ok);
     QCOMPARE(m.w.txtNotes->text(), notes);
-    QCOMPARE(m.w.notesDocument->fileName(), kept);
+    QCOMPARE(m.w.notesDocument().fileName(), kept);
     QCOMPARE(m.w.lblFileName->text(), kept);
 }
 
@@ -365,7 +365,7 @@ void TestPrinting::pdfOutput()
     m.w.mnuFilePrint->trigger();
     QVERIFY(m.fake->messages.isEmpty());
 
-    const QStringList want = printedLines(m.w.notesDocument->printLayout().printText);
+    const QStringList want = printedLines(m.w.notesDocument().printLayout().printText);
     QVERIFY2(want.size() > 4, qPrintable(want.join(u'|'))); // the long line was wrapped
     QStringList got = pdfLines(pdf);
     got.replaceInStrings(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
@@ -378,7 +378,7 @@ void TestPrinting::pdfOutput()
     // next word would not have.
     const QFont font = m.w.txtNotes->fontAttributes().toFont();
     const double slack = 0.01 * PrintLayout::lineLimit;
-    const QStringList laidOut = QString(m.w.notesDocument->printLayout().printText).split(u'\r');
+    const QStringList laidOut = QString(m.w.notesDocument().printLayout().printText).split(u'\r');
     for (qsizetype i = 0; i + 1 < laidOut.size(); ++i) {
         const QString line = laidOut[i];
         QVERIFY2(twipsWide(font, line) <= PrintLayout::lineLimit + slack, qPrintable(line));

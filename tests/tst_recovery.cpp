@@ -181,7 +181,7 @@ void TestRecovery::changesAreCopied()
     QTRY_COMPARE_WITH_TIMEOUT(recovery::decode(readBytes(QDir(state.folder()).filePath(copiesIn(state)[0])))->bytes,
                               QByteArray("wisdom\r\nis the principal thing!\r\n"), 2000);
     // A font is no change to the notes.
-    m.w.notesDocument->newPage();
+    m.w.notesDocument().newPage();
     QCOMPARE(copiesIn(state), QStringList());
     m.w.mnuFormatBold->trigger();
     QTest::qWait(1500);
@@ -201,7 +201,7 @@ void TestRecovery::copyGoesWhenNotesNeedNone()
     MainWindow m;
     const StateHome& state = m.data.state;
     QTest::keyClicks(m.w.txtNotes, QStringLiteral("a"));
-    m.w.notesDocument->keepUnsavedNow(); // as a signal or a logout does: at once
+    m.w.notesDocument().keepUnsavedNow(); // as a signal or a logout does: at once
     QCOMPARE(copiesIn(state).size(), 1);
     if (how == QLatin1String("Save As")) {
         m.fake->fileAnswers << m.data.file(QStringLiteral("n.txt"));
@@ -259,7 +259,7 @@ void TestRecovery::copyIsOfferedAtStart()
     const QString older = leaveCopy(everyByte(), m.data.file(QStringLiteral("old.txt")), someTime);
     const QString newer = leaveCopy("newer\r\nnotes\r\n", m.data.file(QStringLiteral("new.txt")), someTime.addSecs(3600));
     m.fake->messageAnswers << MsgResult::Cancel << MsgResult::Ok; // discard the newer, restore the older
-    m.w.notesDocument->start(QString());
+    m.w.notesDocument().start(QString());
     QCOMPARE(m.fake->messages.size(), 2);
     QVERIFY2(m.fake->messages[0].text.contains(QStringLiteral("Length: 12 characters")), qPrintable(m.fake->messages[0].text));
     QVERIFY(m.fake->messages[0].text.contains(m.data.file(QStringLiteral("new.txt"))));
@@ -280,13 +280,13 @@ void TestRecovery::fileArgumentOpensNotes()
 {
     MainWindow m;
     m.data.write(QStringLiteral("named.txt"), "named\r\n");
-    m.w.notesDocument->start(m.data.file(QStringLiteral("named.txt")));
+    m.w.notesDocument().start(m.data.file(QStringLiteral("named.txt")));
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("named\r\n"));
     QCOMPARE(m.w.lblFileName->text(), m.data.file(QStringLiteral("named.txt")));
     QVERIFY(m.fake->messages.isEmpty());
     // One the user named that is not there is told, unlike a file picked in the dialog.
     const QString missing = m.data.file(QStringLiteral("missing.txt"));
-    m.w.notesDocument->start(missing);
+    m.w.notesDocument().start(missing);
     QCOMPARE(m.fake->messages.size(), 1);
     QVERIFY(m.fake->messages[0].text.startsWith(missing));
     QCOMPARE(m.w.txtNotes->text(), QStringLiteral("named\r\n"));

@@ -5,7 +5,7 @@
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 
-#include "app/windows.h"
+#include "support/windows.h"
 #include "controls/picture.h"
 #include "controls/roundhalfeven.h"
 #include "controls/textbox.h"
@@ -52,7 +52,7 @@ struct Page {
 };
 
 template <class T>
-Form* created(Instance<T>& w)
+Form* created(WindowSlot<T>& w)
 {
     return w.isCreated() ? &w.get() : nullptr;
 }
@@ -60,19 +60,19 @@ Form* created(Instance<T>& w)
 const std::vector<Page>& pages()
 {
     static const std::vector<Page> list = {
-        {"intro", [] { frmMain->cmdIntro->click(); }, [] { return created(frmIntro); },
-         [] { return frmIntro->cmdRIntro; }},
-        {"info", [] { frmMain->Image1_Click(); }, [] { return created(frmInfo); },
-         [] { return frmInfo->cmdReturn; }},
-        {"help", [] { frmMain->mnuHelpHowTo->trigger(); }, [] { return created(frmHelp); },
-         [] { return frmHelp->cmdExit; }},
-        {"book", [] { frmMain->mnuHelpBookShelf->trigger(); }, [] { return created(frmBook); },
-         [] { return frmBook->cmdBReturn; }},
-        {"real", [] { frmMain->mnuHelpRealHelp->trigger(); }, [] { return created(frmReal); },
-         [] { return frmReal->cmdRReturn; }},
+        {"intro", [] { windows().main()->cmdIntro->click(); }, [] { return created(windows().intro()); },
+         [] { return windows().intro()->cmdRIntro; }},
+        {"info", [] { windows().main()->Image1_Click(); }, [] { return created(windows().information()); },
+         [] { return windows().information()->cmdReturn; }},
+        {"help", [] { windows().main()->mnuHelpHowTo->trigger(); }, [] { return created(windows().help()); },
+         [] { return windows().help()->cmdExit; }},
+        {"book", [] { windows().main()->mnuHelpBookShelf->trigger(); }, [] { return created(windows().bookshelf()); },
+         [] { return windows().bookshelf()->cmdBReturn; }},
+        {"real", [] { windows().main()->mnuHelpRealHelp->trigger(); }, [] { return created(windows().scripture()); },
+         [] { return windows().scripture()->cmdRReturn; }},
         // Opened from the introduction or the information window.
-        {"outline", [] { frmOutline.show(); }, [] { return created(frmOutline); },
-         [] { return frmOutline->cmdOutReturn; }},
+        {"outline", [] { windows().outline().show(); }, [] { return created(windows().outline()); },
+         [] { return windows().outline()->cmdOutReturn; }},
     };
     return list;
 }
@@ -219,7 +219,7 @@ void TestReference::navigationRows()
 {
     QFETCH(int, page);
     const Page& p = pages()[page];
-    frmMain.show();
+    windows().main().show();
     QVERIFY(!p.window());
 
     p.open();
@@ -231,7 +231,7 @@ void TestReference::navigationRows()
     // Return hides and keeps the window; the next opening shows the same one.
     p.returnButton()->click();
     QVERIFY(first && !first->isVisible());
-    QVERIFY(frmMain.isVisible());
+    QVERIFY(windows().main().isVisible());
     p.open();
     QCOMPARE(p.window(), first.data());
     QVERIFY(first->isVisible() && first->property("seen").toBool());
@@ -274,19 +274,19 @@ void TestReference::reopeningGoesBackToTheFirstRecord()
     QVERIFY(writeTable(m_data->file(QStringLiteral("phelp.mdb")), QStringLiteral("phelp"), {QStringLiteral("phelp")},
                {{three[0]}, {three[1]}, {three[2]}}));
 
-    frmMain.show();
+    windows().main().show();
     p.open();
     RecordSource* source = nullptr;
     std::function<QString()> shown;
     if (page == 1) {
-        source = frmInfo->DataF->recordset();
-        shown = [] { return frmInfo->txtMy->text(); };
+        source = windows().information()->DataF->recordset();
+        shown = [] { return windows().information()->txtMy->text(); };
     } else if (page == 2) {
-        source = frmHelp->DataH->recordset();
-        shown = [] { return frmHelp->Text1->text(); };
+        source = windows().help()->DataH->recordset();
+        shown = [] { return windows().help()->Text1->text(); };
     } else {
-        source = frmBook->Data1->recordset();
-        shown = [] { return frmBook->txtTitle->text(); };
+        source = windows().bookshelf()->Data1->recordset();
+        shown = [] { return windows().bookshelf()->txtTitle->text(); };
     }
     const QString firstText = shown();
     source->moveNext();
@@ -315,25 +315,25 @@ void TestReference::outlineLeavesItsOpenerHidden_data()
 void TestReference::outlineLeavesItsOpenerHidden()
 {
     QFETCH(bool, fromIntro);
-    frmMain.show();
+    windows().main().show();
     QWidget* opener = nullptr;
     if (fromIntro) {
-        frmMain->cmdIntro->click();
-        opener = &frmIntro.get();
-        frmIntro->Cmdout1->click();
+        windows().main()->cmdIntro->click();
+        opener = &windows().intro().get();
+        windows().intro()->Cmdout1->click();
     } else {
-        frmMain->Image1_Click();
-        opener = &frmInfo.get();
-        frmInfo->cmdOutline->click();
+        windows().main()->Image1_Click();
+        opener = &windows().information().get();
+        windows().information()->cmdOutline->click();
     }
     QVERIFY(!opener->isVisible());
-    QVERIFY(frmOutline.isVisible());
+    QVERIFY(windows().outline().isVisible());
 
-    frmOutline->txtOutline->verticalScrollBar()->setValue(3);
-    frmOutline->cmdOutReturn->click();
-    QVERIFY(!frmOutline.isVisible());
+    windows().outline()->txtOutline->verticalScrollBar()->setValue(3);
+    windows().outline()->cmdOutReturn->click();
+    QVERIFY(!windows().outline().isVisible());
     QVERIFY(!opener->isVisible());
-    QVERIFY(frmMain.isVisible());
+    QVERIFY(windows().main().isVisible());
     const QList<QWidget*> shown = [] {
         QList<QWidget*> list;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -342,15 +342,15 @@ void TestReference::outlineLeavesItsOpenerHidden()
         }
         return list;
     }();
-    QCOMPARE(shown, QList<QWidget*>{&frmMain.get()});
+    QCOMPARE(shown, QList<QWidget*>{&windows().main().get()});
 
     // Hidden, the outline keeps its place; the close box sends it back to the top.
-    frmOutline.show();
-    QCOMPARE(frmOutline->txtOutline->verticalScrollBar()->value(), 3);
-    QVERIFY(frmOutline->close());
+    windows().outline().show();
+    QCOMPARE(windows().outline()->txtOutline->verticalScrollBar()->value(), 3);
+    QVERIFY(windows().outline()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmOutline.show();
-    QCOMPARE(frmOutline->txtOutline->verticalScrollBar()->value(), 0);
+    windows().outline().show();
+    QCOMPARE(windows().outline()->txtOutline->verticalScrollBar()->value(), 0);
 }
 
 void TestReference::keys_data()
@@ -406,13 +406,13 @@ void TestReference::keys()
     QFETCH(bool, hides);
     QFETCH(bool, showsOutline);
     const Page& p = pages()[page];
-    frmMain.show();
+    windows().main().show();
     p.open();
     Form* w = p.window();
     QVERIFY(QTest::qWaitForWindowActive(w));
     if (focus.isEmpty()) {
         // As opened, the window's first tab stop has the focus.
-        const QWidget* expected = page == 1 ? static_cast<QWidget*>(frmInfo->txtMy) : p.returnButton();
+        const QWidget* expected = page == 1 ? static_cast<QWidget*>(windows().information()->txtMy) : p.returnButton();
         QCOMPARE(QApplication::focusWidget(), expected);
     } else {
         auto* target = w->findChild<QWidget*>(focus);
@@ -425,28 +425,28 @@ void TestReference::keys()
     // An access key presses its button a moment later, as a click would.
     QTRY_COMPARE(w->isVisible(), !hides);
     if (page != 5)
-        QCOMPARE(frmOutline.isVisible(), showsOutline);
-    QVERIFY(frmMain.isVisible());
+        QCOMPARE(windows().outline().isVisible(), showsOutline);
+    QVERIFY(windows().main().isVisible());
 }
 
 void TestReference::bookshelfTabOrder()
 {
-    frmMain.show();
-    frmMain->mnuHelpBookShelf->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(&frmBook.get()));
-    const QList<QWidget*> expected = {frmBook->txtTitle, frmBook->txtAuthor, frmBook->txtPub,
-                                      frmBook->txtComments, frmBook->cmdBReturn};
-    QCOMPARE(QApplication::focusWidget(), frmBook->cmdBReturn);
+    windows().main().show();
+    windows().main()->mnuHelpBookShelf->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(&windows().bookshelf().get()));
+    const QList<QWidget*> expected = {windows().bookshelf()->txtTitle, windows().bookshelf()->txtAuthor, windows().bookshelf()->txtPub,
+                                      windows().bookshelf()->txtComments, windows().bookshelf()->cmdBReturn};
+    QCOMPARE(QApplication::focusWidget(), windows().bookshelf()->cmdBReturn);
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
 
     // On the help window, Tab stays on its only tab stop.
-    frmMain->mnuHelpHowTo->trigger();
-    QVERIFY(QTest::qWaitForWindowActive(&frmHelp.get()));
+    windows().main()->mnuHelpHowTo->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(&windows().help().get()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), frmHelp->cmdExit);
+    QCOMPARE(QApplication::focusWidget(), windows().help()->cmdExit);
 }
 
 void TestReference::boxesAreReadOnly_data()
@@ -467,13 +467,13 @@ void TestReference::boxesAreReadOnly()
 {
     QFETCH(QString, box);
     const QString window = box.section(u'/', 0, 0);
-    frmMain.show();
+    windows().main().show();
     QWidget* w = nullptr;
-    if (window == QLatin1String("frmIntro")) { frmIntro.show(); w = &frmIntro.get(); }
-    if (window == QLatin1String("frmOutline")) { frmOutline.show(); w = &frmOutline.get(); }
-    if (window == QLatin1String("frmInfo")) { frmMain->Image1_Click(); w = &frmInfo.get(); }
-    if (window == QLatin1String("frmHelp")) { frmMain->mnuHelpHowTo->trigger(); w = &frmHelp.get(); }
-    if (window == QLatin1String("frmBook")) { frmMain->mnuHelpBookShelf->trigger(); w = &frmBook.get(); }
+    if (window == QLatin1String("frmIntro")) { windows().intro().show(); w = &windows().intro().get(); }
+    if (window == QLatin1String("frmOutline")) { windows().outline().show(); w = &windows().outline().get(); }
+    if (window == QLatin1String("frmInfo")) { windows().main()->Image1_Click(); w = &windows().information().get(); }
+    if (window == QLatin1String("frmHelp")) { windows().main()->mnuHelpHowTo->trigger(); w = &windows().help().get(); }
+    if (window == QLatin1String("frmBook")) { windows().main()->mnuHelpBookShelf->trigger(); w = &windows().bookshelf().get(); }
     auto* text = w->findChild<TextBox*>(box.section(u'/', 1));
     QVERIFY(text);
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -506,38 +506,38 @@ void TestReference::boxesAreReadOnly()
 
 void TestReference::readingTexts()
 {
-    frmMain.show();
+    windows().main().show();
     // The pages hold their texts with CR LF line ends, at their full lengths.
-    const QString intro = frmIntro->txtIntro->text();
+    const QString intro = windows().intro()->txtIntro->text();
     QCOMPARE(intro.size(), 456);
     QCOMPARE(intro.count(QStringLiteral("\r\n")), 15);
     QVERIFY(intro.startsWith(QStringLiteral("\r\n\r\nAuthor:")));
     QVERIFY(intro.endsWith(QStringLiteral("  Proverbs 1:7\r\n")));
     QVERIFY(!intro.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
 
-    const QString outline = frmOutline->txtOutline->text();
+    const QString outline = windows().outline()->txtOutline->text();
     QCOMPARE(outline.size(), 1034);
     QCOMPARE(outline.count(QStringLiteral("\r\n")), 27);
     QVERIFY(outline.startsWith(QStringLiteral("1.    Introduction of Wisdom 1:1-7\r\n")));
 
     const QList<QPair<QLabel*, int>> passages = {
-        {frmReal->lblRom310, 66}, {frmReal->lblRom323, 70}, {frmReal->lblRom512, 143},
-        {frmReal->lblRom623, 110}, {frmReal->lblRom58, 102}, {frmReal->lblRom1013, 80},
-        {frmReal->lblRom109, 350}};
+        {windows().scripture()->lblRom310, 66}, {windows().scripture()->lblRom323, 70}, {windows().scripture()->lblRom512, 143},
+        {windows().scripture()->lblRom623, 110}, {windows().scripture()->lblRom58, 102}, {windows().scripture()->lblRom1013, 80},
+        {windows().scripture()->lblRom109, 350}};
     for (const auto& [label, length] : passages)
         QCOMPARE(label->text().size(), length);
-    QVERIFY(frmReal->lblRom323->text().endsWith(QStringLiteral(".   Romans 3:23")));
-    QVERIFY(frmReal->lblRom109->text().startsWith(QStringLiteral("That if thou shalt confess with thy mouth")));
+    QVERIFY(windows().scripture()->lblRom323->text().endsWith(QStringLiteral(".   Romans 3:23")));
+    QVERIFY(windows().scripture()->lblRom109->text().startsWith(QStringLiteral("That if thou shalt confess with thy mouth")));
 
-    QCOMPARE(frmBook->Label1->text().size(), 181);
-    QVERIFY(frmBook->Label1->text().startsWith(QStringLiteral("Many of the books listed")));
-    QCOMPARE(frmHelp->Text2->text(), QStringLiteral("Quillmere"));
+    QCOMPARE(windows().bookshelf()->Label1->text().size(), 181);
+    QVERIFY(windows().bookshelf()->Label1->text().startsWith(QStringLiteral("Many of the books listed")));
+    QCOMPARE(windows().help()->Text2->text(), QStringLiteral("Quillmere"));
 
     // Captions: the name, spaces, and the window's word at the end.
     const QList<QPair<QWidget*, QString>> captions = {
-        {&frmIntro.get(), QStringLiteral("Introduction")}, {&frmOutline.get(), QStringLiteral("Outline")},
-        {&frmReal.get(), QStringLiteral("Real Help")}, {&frmInfo.get(), QStringLiteral("Information")},
-        {&frmHelp.get(), QStringLiteral("Help")}, {&frmBook.get(), QStringLiteral("Bookshelf")}};
+        {&windows().intro().get(), QStringLiteral("Introduction")}, {&windows().outline().get(), QStringLiteral("Outline")},
+        {&windows().scripture().get(), QStringLiteral("Real Help")}, {&windows().information().get(), QStringLiteral("Information")},
+        {&windows().help().get(), QStringLiteral("Help")}, {&windows().bookshelf().get(), QStringLiteral("Bookshelf")}};
     const QList<int> lengths = {70, 86, 104, 114, 106, 101};
     for (int i = 0; i < captions.size(); ++i) {
         const QString title = captions[i].first->windowTitle();
@@ -551,9 +551,9 @@ void TestReference::readingTexts()
 
 void TestReference::scripturePageShowsEveryLabelAndItsButton()
 {
-    frmMain.show();
-    frmMain->mnuHelpRealHelp->trigger();
-    FrmReal& real = frmReal.get();
+    windows().main().show();
+    windows().main()->mnuHelpRealHelp->trigger();
+    FrmReal& real = windows().scripture().get();
     const QList<QLabel*> labels = real.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(labels.size(), 14);
     const QObjectList stack = real.children(); // later children lie on top
@@ -583,9 +583,9 @@ void TestReference::scripturePageShowsEveryLabelAndItsButton()
 
 void TestReference::bookshelfArrowsMoveTheFourBoxes()
 {
-    frmMain.show();
-    frmMain->mnuHelpBookShelf->trigger();
-    FrmBook& book = frmBook.get();
+    windows().main().show();
+    windows().main()->mnuHelpBookShelf->trigger();
+    FrmBook& book = windows().bookshelf().get();
     QVERIFY(book.Data1->isVisible());
     QCOMPARE(book.Data1->caption(), QStringLiteral(" Quillmere"));
     const QList<TextBox*> boxes = {book.txtTitle, book.txtAuthor, book.txtPub, book.txtComments};
@@ -614,8 +614,8 @@ void TestReference::bookshelfArrowsMoveTheFourBoxes()
 void TestReference::infoReturnIsOrdinaryButtonText()
 {
     // The frame's caption is dark red; Return inside it is written like Outline.
-    frmInfo.show();
-    FrmInfo& info = frmInfo.get();
+    windows().information().show();
+    FrmInfo& info = windows().information().get();
     const QColor darkRed(128, 0, 0);
     QCOMPARE(info.Frame1->palette().color(QPalette::WindowText), darkRed);
     QCOMPARE(info.cmdReturn->palette().color(QPalette::ButtonText), info.cmdOutline->palette().color(QPalette::ButtonText));
@@ -704,9 +704,9 @@ void TestReference::sprinkleCoversColoursAndClientArea()
 
 void TestReference::helpWindowSprinklesAndForgets()
 {
-    frmMain.show();
-    frmMain->mnuHelpHowTo->trigger();
-    FrmHelp& help = frmHelp.get();
+    windows().main().show();
+    windows().main()->mnuHelpHowTo->trigger();
+    FrmHelp& help = windows().help().get();
     QVERIFY(help.drawFlag);
     QVERIFY(help.Timer1->isActive());
     QCOMPARE(help.Timer1->interval(), 60);
@@ -734,7 +734,7 @@ void TestReference::helpWindowSprinklesAndForgets()
     help.Timer1_Timer();
     help.cmdExit->click();
     help.Timer1_Timer();
-    frmMain->mnuHelpHowTo->trigger();
+    windows().main()->mnuHelpHowTo->trigger();
     QVERIFY(sprinkledPixels(help).empty());
 
     // Only while drawFlag is set.
@@ -782,7 +782,7 @@ void TestReference::badData()
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
 
-    frmMain.show();
+    windows().main().show();
     const Page& p = pages()[page];
     p.open();
     Form* w = p.window();

@@ -2,7 +2,7 @@
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 
-#include "app/windows.h"
+#include "support/windows.h"
 #include "controls/picture.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
@@ -25,22 +25,22 @@
 
 namespace {
 
-Instance<FrmFind>& instanceOf(const QString& which)
+WindowSlot<FrmFind>& instanceOf(const QString& which)
 {
     if (which == u"P")
-        return frmFindP;
+        return windows().findInProverbs();
     if (which == u"N")
-        return frmFindN;
-    return frmFindINFO;
+        return windows().findInNotes();
+    return windows().findInInformation();
 }
 
 TextBox* targetOf(const QString& which)
 {
     if (which == u"P")
-        return frmMain->txtProverbs;
+        return windows().main()->txtProverbs;
     if (which == u"N")
-        return frmMain->txtNotes;
-    return frmInfo->txtMy;
+        return windows().main()->txtNotes;
+    return windows().information()->txtMy;
 }
 
 // Opens a dialog the way a user does: P by its menu item, N by its menu item or the
@@ -48,18 +48,18 @@ TextBox* targetOf(const QString& which)
 // Null when the opener did not show it.
 FrmFind* open(const QString& which, const QString& opener = QString())
 {
-    frmMain.show();
+    windows().main().show();
     if (which == u"P") {
-        frmMain->mnuSearchProverbs->trigger();
+        windows().main()->mnuSearchProverbs->trigger();
     } else if (which == u"N") {
         if (opener == u"picture")
-            QTest::mouseClick(frmMain->Image2, Qt::LeftButton);
+            QTest::mouseClick(windows().main()->Image2, Qt::LeftButton);
         else
-            frmMain->mnuSearchNotes->trigger();
+            windows().main()->mnuSearchNotes->trigger();
     } else {
-        if (!frmInfo.isVisible())
-            QTest::mouseClick(frmMain->Image1, Qt::LeftButton);
-        QTest::mouseClick(frmInfo->Image1, Qt::LeftButton);
+        if (!windows().information().isVisible())
+            QTest::mouseClick(windows().main()->Image1, Qt::LeftButton);
+        QTest::mouseClick(windows().information()->Image1, Qt::LeftButton);
     }
     FrmFind* dialog = &instanceOf(which).get();
     return dialog->isVisible() ? dialog : nullptr;
@@ -425,7 +425,7 @@ void TestSearch::sameHitTwiceThenMoveOn()
 {
     FrmFind* d = open(QStringLiteral("N"));
     QVERIFY2(d, "the opener did not show the dialog");
-    TextBox* notes = frmMain->txtNotes;
+    TextBox* notes = windows().main()->txtNotes;
     notes->setText(QStringLiteral("Wisdom and wisdom"));
     QTest::keyClicks(d->txtFind, QStringLiteral("wisdom"));
 
@@ -470,9 +470,9 @@ void TestSearch::emptySearchLeavesEverything()
     QVERIFY(fake().messages.isEmpty());
 
     if (which == u"INFO") { // an empty search does not even bring a closed window back
-        frmInfo->close();
+        windows().information()->close();
         QTest::mouseClick(d->cmdFind, Qt::LeftButton);
-        QVERIFY(!frmInfo.isCreated());
+        QVERIFY(!windows().information().isCreated());
         QVERIFY(d->isVisible());
     }
 }
@@ -563,7 +563,7 @@ void TestSearch::reopenBringsSameDialogToFront()
     QTest::keyClicks(d->txtFind, QStringLiteral("wisdom"));
 
     // Another window comes to the front while the dialog stays on screen.
-    QWidget* other = which == u"INFO" ? static_cast<QWidget*>(&frmInfo.get()) : &frmMain.get();
+    QWidget* other = which == u"INFO" ? static_cast<QWidget*>(&windows().information().get()) : &windows().main().get();
     other->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(other));
     QVERIFY(d->isVisible());
@@ -584,7 +584,7 @@ void TestSearch::findInfoOnHiddenInformationWindow()
 {
     FrmFind* d = open(QStringLiteral("INFO"));
     QVERIFY2(d, "the opener did not show the dialog");
-    FrmInfo* info = &frmInfo.get();
+    FrmInfo* info = &windows().information().get();
     QTest::mouseClick(info->cmdReturn, Qt::LeftButton);
     QVERIFY(!info->isVisible());
     QVERIFY(d->isVisible());
@@ -595,7 +595,7 @@ void TestSearch::findInfoOnHiddenInformationWindow()
     QTest::keyClicks(d->txtFind, QStringLiteral("WisDom"));
     QTest::mouseClick(d->cmdFind, Qt::LeftButton);
 
-    QCOMPARE(&frmInfo.get(), info);
+    QCOMPARE(&windows().information().get(), info);
     QVERIFY(!info->isVisible()); // the hit waits there, unseen
     QCOMPARE(info->txtMy->selStart(), int(expect));
     QCOMPARE(info->txtMy->selLength(), 6);
@@ -603,7 +603,7 @@ void TestSearch::findInfoOnHiddenInformationWindow()
 
     // A failure is the one thing the user sees.
     QVERIFY(open(QStringLiteral("INFO")));
-    frmInfo.hide();
+    windows().information().hide();
     d->txtFind->setText(QStringLiteral("zzz"));
     QTest::mouseClick(d->cmdFind, Qt::LeftButton);
     QVERIFY(!info->isVisible());
@@ -616,7 +616,7 @@ void TestSearch::findInfoAfterInformationWindowClosed()
 {
     FrmFind* d = open(QStringLiteral("INFO"));
     QVERIFY2(d, "the opener did not show the dialog");
-    QPointer<FrmInfo> old = &frmInfo.get();
+    QPointer<FrmInfo> old = &windows().information().get();
     const QString stored = old->DataF->recordset()->value(QStringLiteral("pinfo"));
     QVERIFY(!stored.isEmpty());
     // The old window's caret stood at the end, where a search would fail.
@@ -625,15 +625,15 @@ void TestSearch::findInfoAfterInformationWindowClosed()
     QVERIFY(old->close()); // its close box
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(old.isNull());
-    QVERIFY(!frmInfo.isCreated());
+    QVERIFY(!windows().information().isCreated());
     QVERIFY(d->isVisible());
 
     QTest::keyClicks(d->txtFind, QStringLiteral("LORD"));
     d->chkFind->setChecked(false);
     QTest::mouseClick(d->cmdFind, Qt::LeftButton);
 
-    QVERIFY(frmInfo.isCreated());
-    FrmInfo* fresh = &frmInfo.get();
+    QVERIFY(windows().information().isCreated());
+    FrmInfo* fresh = &windows().information().get();
     QVERIFY(!fresh->isVisible());
     QCOMPARE(fresh->txtMy->text(), stored);
     QCOMPARE(fresh->txtMy->selStart(), int(stored.indexOf(QStringLiteral("LORD"))));
@@ -642,8 +642,8 @@ void TestSearch::findInfoAfterInformationWindowClosed()
     QVERIFY(!d->isVisible());
 
     // The bookshelf of the main window then shows that same window.
-    QTest::mouseClick(frmMain->Image1, Qt::LeftButton);
-    QCOMPARE(&frmInfo.get(), fresh);
+    QTest::mouseClick(windows().main()->Image1, Qt::LeftButton);
+    QCOMPARE(&windows().information().get(), fresh);
     QVERIFY(fresh->isVisible());
     QCOMPARE(fresh->txtMy->text(), stored);
 }

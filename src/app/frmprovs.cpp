@@ -1,16 +1,10 @@
 #include "frmprovs.h"
 
-#include "app/windows.h"
 #include "controls/picture.h"
 #include "controls/twips.h"
 #include "main/frmmain.h"
-#include "notes/notesdocument.h"
 
 #include <QTimer>
-
-namespace {
-QString notesFileArgument;
-} // namespace
 
 FrmProvS::FrmProvS()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint) // a frame without a title bar
@@ -39,16 +33,6 @@ FrmProvS::FrmProvS()
 
 void FrmProvS::Timer2_Timer()
 {
-    // The main window is built while the splash still shows, so the screen is never
-    // left empty while it is made; the program itself ends only through its exit commands.
-    FrmMain& main = frmMain.get();
-    frmProvS.destroy();
-    frmMain.show();
-    // Once the window shows: what an earlier run left, and the file asked for.
-    QTimer::singleShot(0, &main, [&main] { main.notesDocument->start(notesFileArgument); });
-}
-
-void FrmProvS::setNotesFileArgument(const QString& path)
-{
-    notesFileArgument = path;
+    Timer2->stop();
+    emit timeUp();
 }

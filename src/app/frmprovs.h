@@ -16,6 +16,7 @@ public:
 
     void Timer2_Timer();
 
-    // The notes file named on the command line, opened once the main window shows.
-    static void setNotesFileArgument(const QString& path);
+signals:
+    // The four seconds are up: the main window's turn.
+    void timeUp();
 };

@@ -1,13 +1,10 @@
 // Quillmere: read the command line, start the application with the Qt platform and
 // show the splash window.
 #include "app/commandline.h"
-#include "app/frmprovs.h"
+#include "app/programwindows.h"
 #include "app/quitsignals.h"
-#include "app/windows.h"
 #include "controls/programstyle.h"
 #include "controls/programtitle.h"
-#include "main/frmmain.h"
-#include "notes/notesdocument.h"
 #include "platform/displaycheck.h"
 #include "platform/qtplatform.h"
 #include "records/databasefolder.h"
@@ -16,15 +13,6 @@
 #include <QDir>
 #include <QSessionManager>
 #include <cstdio>
-
-namespace {
-// What must be kept when the run ends otherwise than through its exit commands.
-void keepUnsavedNotes()
-{
-    if (frmMain.isCreated())
-        frmMain->notesDocument->keepUnsavedNow();
-}
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -49,16 +37,17 @@ int main(int argc, char* argv[])
 
     // The system ends the run, or the session: unsaved notes are copied, nothing is
     // asked. Every event loop ends, a dialog's too, before any window goes.
+    ProgramWindows windows(options->notesFile);
     QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::received, &app, [] {
-        keepUnsavedNotes();
+    QObject::connect(&quitSignals, &QuitSignals::received, &app, [&windows] {
+        windows.keepUnsavedNotes();
         QCoreApplication::exit(0);
     });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager&) { keepUnsavedNotes(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&windows](QSessionManager&) { windows.keepUnsavedNotes(); });
 
-    FrmProvS::setNotesFileArgument(options->notesFile);
-    frmProvS.show();
+    windows.start();
     const int exitStatus = QApplication::exec();
-    destroyAllWindows();
+    windows.destroyAll();
     return exitStatus;
 }

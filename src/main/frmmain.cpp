@@ -1,6 +1,5 @@
 #include "frmmain.h"
 
-#include "app/navigation.h"
 #include "controls/contextmenukey.h"
 #include "controls/focusring.h"
 #include "controls/form.h"
@@ -92,6 +91,11 @@ FrmMain::FrmMain()
 }
 
 FrmMain::~FrmMain() = default;
+
+TextBox& FrmMain::notesBox()
+{
+    return *txtNotes;
+}
 
 QPushButton* FrmMain::button(const QString& name, const QString& text, QRect geometry, bool systemFont)
 {
@@ -201,7 +205,7 @@ void FrmMain::buildNotes()
     Image2->setOpens(tr("Open Find in your Notes"));
     connect(Image2, &Picture::clicked, this, &FrmMain::Image2_Click);
 
-    notesDocument = std::make_unique<NotesDocument>(txtNotes, lblFileName);
+    m_notesDocument = std::make_unique<NotesDocument>(txtNotes, lblFileName);
 }
 
 void FrmMain::buildClockAndCommands()
@@ -257,7 +261,7 @@ void FrmMain::buildMenus()
     mnuFormatFont = item(mnuFormat, QStringLiteral("mnuFormatFont"), tr("&Font"), Qt::CTRL | Qt::Key_F, &FrmMain::mnuFormatFont_Click);
     mnuFormatBold = item(mnuFormat, QStringLiteral("mnuFormatBold"), tr("&Bold"), Qt::CTRL | Qt::Key_B, &FrmMain::mnuFormatBold_Click);
     mnuFormatBold->setCheckable(true);
-    notesDocument->setMenuItems(mnuEditCopy, mnuEditCut, mnuFormatBold);
+    m_notesDocument->setMenuItems(mnuEditCopy, mnuEditCut, mnuFormatBold);
 
     mnuSearch = menu(QStringLiteral("mnuSearch"), tr("&Search"));
     mnuSearchProverbs = item(mnuSearch, QStringLiteral("mnuSearchProverbs"), tr("Search &Proverbs"), Qt::CTRL | Qt::Key_Z, &FrmMain::mnuSearchProverbs_Click);
@@ -320,8 +324,8 @@ void FrmMain::cmdExit_Click()
         != MsgResult::Ok)
         return;
     platform().beep();
-    notesDocument->endAsDesigned();
-    navigation::endProgram();
+    m_notesDocument->endAsDesigned();
+    emit endAsked();
 }
 
 void FrmMain::closeEvent(QCloseEvent* e)
@@ -333,8 +337,8 @@ void FrmMain::closeEvent(QCloseEvent* e)
 
 void FrmMain::mnuFileExit_Click()
 {
-    notesDocument->endAsDesigned();
-    navigation::endProgram();
+    m_notesDocument->endAsDesigned();
+    emit endAsked();
 }
 
 void FrmMain::mnuHelpAbout_Click()
@@ -349,24 +353,24 @@ void FrmMain::Combo1_Click()
     DataP1->recordset()->findFirst(Criterion::build(QStringLiteral("Title"), Combo1->currentText()));
 }
 
-void FrmMain::cmdIntro_Click() { navigation::showIntro(); }
-void FrmMain::Image2_Click() { navigation::showFindInNotes(); }
-void FrmMain::mnuSearchProverbs_Click() { navigation::showFindInProverbs(); }
-void FrmMain::mnuSearchNotes_Click() { navigation::showFindInNotes(); }
-void FrmMain::mnuHelpBookShelf_Click() { navigation::showBookshelf(); }
-void FrmMain::mnuHelpRealHelp_Click() { navigation::showScripture(); }
-void FrmMain::Image1_Click() { navigation::showInformationAtFirstRecord(); }
-void FrmMain::mnuHelpHowTo_Click() { navigation::showHelpAtFirstRecord(); }
+void FrmMain::cmdIntro_Click() { emit introAsked(); }
+void FrmMain::Image2_Click() { emit findInNotesAsked(); }
+void FrmMain::mnuSearchProverbs_Click() { emit findInProverbsAsked(); }
+void FrmMain::mnuSearchNotes_Click() { emit findInNotesAsked(); }
+void FrmMain::mnuHelpBookShelf_Click() { emit bookshelfAsked(); }
+void FrmMain::mnuHelpRealHelp_Click() { emit scriptureAsked(); }
+void FrmMain::Image1_Click() { emit informationAsked(); }
+void FrmMain::mnuHelpHowTo_Click() { emit helpAsked(); }
 
 // The notes commands belong to the notes document.
-void FrmMain::mnuFileNewPage_Click() { notesDocument->newPage(); }
-void FrmMain::mnuFileOpenNotes_Click() { notesDocument->open(); }
-void FrmMain::mnuFileSave_Click() { notesDocument->save(); }
-void FrmMain::mnuFileSaveAs_Click() { notesDocument->saveAs(); }
-void FrmMain::mnuFilePrint_Click() { notesDocument->print(); }
-void FrmMain::cmdANcopy_Click() { notesDocument->copyButton(); }
-void FrmMain::mnuEditCopy_Click() { notesDocument->copy(); }
-void FrmMain::mnuEditCut_Click() { notesDocument->cut(); }
-void FrmMain::mnuEditPaste_Click() { notesDocument->paste(); }
-void FrmMain::mnuFormatFont_Click() { notesDocument->chooseFont(); }
-void FrmMain::mnuFormatBold_Click() { notesDocument->toggleBold(); }
+void FrmMain::mnuFileNewPage_Click() { m_notesDocument->newPage(); }
+void FrmMain::mnuFileOpenNotes_Click() { m_notesDocument->open(); }
+void FrmMain::mnuFileSave_Click() { m_notesDocument->save(); }
+void FrmMain::mnuFileSaveAs_Click() { m_notesDocument->saveAs(); }
+void FrmMain::mnuFilePrint_Click() { m_notesDocument->print(); }
+void FrmMain::cmdANcopy_Click() { m_notesDocument->copyButton(); }
+void FrmMain::mnuEditCopy_Click() { m_notesDocument->copy(); }
+void FrmMain::mnuEditCut_Click() { m_notesDocument->cut(); }
+void FrmMain::mnuEditPaste_Click() { m_notesDocument->paste(); }
+void FrmMain::mnuFormatFont_Click() { m_notesDocument->chooseFont(); }
+void FrmMain::mnuFormatBold_Click() { m_notesDocument->toggleBold(); }

@@ -76,7 +76,10 @@ public:
     QAction* mnuHelpRealHelp;
 
     // The notes in txtNotes, their file and the commands on them.
-    std::unique_ptr<NotesDocument> notesDocument;
+    NotesDocument& notesDocument() { return *m_notesDocument; }
+    // The boxes the find dialogs search.
+    TextBox& proverbsBox() { return *txtProverbs; }
+    TextBox& notesBox();
 
     // Handlers.
     void Form_Load();
@@ -106,10 +109,24 @@ public:
     void mnuFormatFont_Click();
     void mnuFormatBold_Click();
 
+signals:
+    // What the window asks of the others.
+    void introAsked();
+    void informationAsked();
+    void helpAsked();
+    void bookshelfAsked();
+    void scriptureAsked();
+    void findInProverbsAsked();
+    void findInNotesAsked();
+    // The exit commands: every window goes and the program ends.
+    void endAsked();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    std::unique_ptr<NotesDocument> m_notesDocument;
+
     void buildReader();
     void buildNotes();
     void buildClockAndCommands();

@@ -1,6 +1,5 @@
 #include "frminfo.h"
 
-#include "app/navigation.h"
 #include "controls/programtitle.h"
 #include "controls/picture.h"
 #include "controls/style.h"
@@ -82,16 +81,16 @@ void FrmInfo::moveFirst()
 void FrmInfo::cmdReturn_Click()
 {
     hide();
-    navigation::showMain();
+    emit mainAsked();
 }
 
 void FrmInfo::cmdOutline_Click()
 {
     hide();
-    navigation::showOutline();
+    emit outlineAsked();
 }
 
 void FrmInfo::Image1_Click()
 {
-    navigation::showFindInInformation();
+    emit findAsked();
 }

@@ -23,10 +23,18 @@ public:
     QLabel* Label1; // "Click On Books to Search Info"
     Picture* Image1; // the bookshelf in the frame: opens Find in the information
 
+    // The box Find Info searches.
+    TextBox& informationBox() { return *txtMy; }
+
     // Back to the first information record.
     void moveFirst();
 
     void cmdReturn_Click();
     void cmdOutline_Click();
     void Image1_Click();
+
+signals:
+    void mainAsked();
+    void outlineAsked();
+    void findAsked();
 };

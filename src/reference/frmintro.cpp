@@ -1,6 +1,5 @@
 #include "frmintro.h"
 
-#include "app/navigation.h"
 #include "controls/programtitle.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
@@ -43,5 +42,5 @@ void FrmIntro::cmdRIntro_Click()
 void FrmIntro::Cmdout1_Click()
 {
     hide();
-    navigation::showOutline();
+    emit outlineAsked();
 }

@@ -18,4 +18,7 @@ public:
 
     void cmdRIntro_Click();
     void Cmdout1_Click();
+
+signals:
+    void outlineAsked();
 };

@@ -1,6 +1,5 @@
 #include "frmfind.h"
 
-#include "app/navigation.h"
 #include "controls/picture.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
@@ -18,7 +17,7 @@ FrmFind::Config FrmFind::proverbs()
 {
     return {QStringLiteral("frmFindP"), tr("Find in Proverbs"), QStringLiteral("P"),
             QStringLiteral("chkFindP"), {6105, 3300}, {1575, 375}, true,
-            QStringLiteral(":/pictures/redbook.svg"), tr("A red book"), 1920, navigation::proverbsBox,
+            QStringLiteral(":/pictures/redbook.svg"), tr("A red book"), 1920,
             &FrmFind::cmdFindP_Click, &FrmFind::cmdCancelP_Click};
 }
 
@@ -26,7 +25,7 @@ FrmFind::Config FrmFind::notes()
 {
     return {QStringLiteral("frmFindN"), tr("Find in your Notes"), QStringLiteral("N"),
             QStringLiteral("chkFindN"), {615, 3285}, {1695, 495}, false,
-            QStringLiteral(":/pictures/notepad.svg"), tr("A notepad with a pencil"), 2160, navigation::notesBox,
+            QStringLiteral(":/pictures/notepad.svg"), tr("A notepad with a pencil"), 2160,
             &FrmFind::cmdFindN_Click, &FrmFind::cmdCancelN_Click};
 }
 
@@ -34,14 +33,15 @@ FrmFind::Config FrmFind::info()
 {
     return {QStringLiteral("frmFindINFO"), tr("Find Info"), QStringLiteral("INFO"),
             QStringLiteral("chkFindInfo"), {5070, 6705}, {1935, 495}, false,
-            QStringLiteral(":/pictures/threebooks.svg"), tr("Three books"), 2280, navigation::informationBox,
+            QStringLiteral(":/pictures/threebooks.svg"), tr("Three books"), 2280,
             &FrmFind::cmdFindINFO_Click, &FrmFind::cmdCancelINFO_Click};
 }
 
-FrmFind::FrmFind(const Config& config)
+FrmFind::FrmFind(const Config& config, Target target)
     : Form(config.name, config.caption,
            QRect(config.placeTwips.x(), config.placeTwips.y(), 4380, 1095), Frame::FixedDialogNoClose)
     , m_config(config)
+    , m_target(std::move(target))
 {
     txtFind = new QLineEdit(this);
     txtFind->setAccessibleName(tr("Find what"));
@@ -94,13 +94,11 @@ void FrmFind::cmdFind_Click()
     if (typed.isEmpty())
         return; // nothing at all happens, and the target window is left untouched
 
-    // Reaching the target through its window's instance creates that window, hidden,
-    // when it is gone (the information window after its close box).
-    TextBox* target = m_config.target();
-    const auto result = textsearch::find(target->text(), target->selStart(), typed, chkFind->isChecked());
+    TextBox& target = m_target();
+    const auto result = textsearch::find(target.text(), target.selStart(), typed, chkFind->isChecked());
     if (!result)
         return;
-    target->setSelection(int(result->selStart), int(result->selLength));
+    target.setSelection(int(result->selStart), int(result->selLength));
     hide();
     if (result->notFound)
         platform().messageBox(result->message, tr("Find"), MsgIcon::Information, MsgButtons::Ok);

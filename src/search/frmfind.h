@@ -3,6 +3,8 @@
 
 #include "controls/form.h"
 
+#include <functional>
+
 class Picture;
 class TextBox;
 class QCheckBox;
@@ -26,7 +28,6 @@ public:
         QString picture;
         QString pictureName; // what the picture shows, for assistive technology
         int pictureLeft;
-        TextBox* (*target)(); // the box this dialog searches, asked of the navigation
         Handler findClick;    // cmdFindP_Click …
         Handler cancelClick;  // cmdCancelP_Click …
     };
@@ -34,7 +35,10 @@ public:
     static Config notes();
     static Config info();
 
-    explicit FrmFind(const Config& config);
+    // The box the dialog searches, asked for at each search.
+    using Target = std::function<TextBox&()>;
+
+    FrmFind(const Config& config, Target target);
 
     QLineEdit* txtFind;
     QPushButton* cmdFind;
@@ -58,4 +62,5 @@ protected:
 
 private:
     Config m_config;
+    Target m_target;
 };

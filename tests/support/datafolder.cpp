@@ -1,6 +1,5 @@
 #include "datafolder.h"
 
-#include "app/windows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,10 +40,4 @@ QStringList DataFolder::allDatabases()
 QString DataFolder::builtDatabases()
 {
     return QStringLiteral(QUILLMERE_BUILD_DIR);
-}
-
-void resetWindows()
-{
-    destroyAllWindows();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

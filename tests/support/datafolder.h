@@ -31,5 +31,3 @@ private:
     QString m_previous;
 };
 
-// Destroys every window and lets Qt delete them, so each test starts with none.
-void resetWindows();

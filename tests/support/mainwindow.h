@@ -2,7 +2,7 @@
 // goes at the end of the test.
 #pragma once
 
-#include "app/windows.h"
+#include "support/windows.h"
 #include "main/frmmain.h"
 #include "notes/notesdocument.h"
 #include "support/datafolder.h"
@@ -16,7 +16,7 @@ struct MainWindow {
     FakePlatformScope fake;
     DataFolder data;
     FrmMain& w;
-    MainWindow() : w(frmMain.get()) {}
+    MainWindow() : w(windows().main().get()) {}
     ~MainWindow() { resetWindows(); }
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -27,12 +27,12 @@ struct MainWindow {
     {
         fake->fileAnswers.enqueue(path);
         w.mnuFileOpenNotes->trigger();
-        return w.notesDocument->fileName() == path && w.lblFileName->text() == path;
+        return w.notesDocument().fileName() == path && w.lblFileName->text() == path;
     }
 
     bool showActive()
     {
-        frmMain.show();
+        windows().main().show();
         return QTest::qWaitForWindowActive(&w);
     }
 };

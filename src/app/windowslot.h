@@ -1,17 +1,19 @@
-// The single program-wide instance of a window: touching it creates the window,
-// hidden; show, hide and destroy act on that one window.
+// The place of one window of the program: touching it creates the window, hidden;
+// show, hide and destroy act on that one window.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 template <class T>
-class Instance final {
+class WindowSlot final {
 public:
-    using Factory = T* (*)();
-    explicit Instance(Factory make) : m_make(make) {}
-    Instance(const Instance&) = delete;
-    Instance& operator=(const Instance&) = delete;
+    using Factory = std::function<T*()>;
+    explicit WindowSlot(Factory make) : m_make(std::move(make)) {}
+    WindowSlot(const WindowSlot&) = delete;
+    WindowSlot& operator=(const WindowSlot&) = delete;
+    ~WindowSlot() { delete m_window.data(); }
 
     // The window, created hidden on first touch (or afresh after its close box).
     T& get()

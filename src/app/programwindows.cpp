@@ -1,0 +1,133 @@
+#include "programwindows.h"
+
+#include "app/frmprovs.h"
+#include "main/frmmain.h"
+#include "notes/notesbox.h"
+#include "notes/notesdocument.h"
+#include "platform/platform.h"
+#include "reference/frmbook.h"
+#include "reference/frmhelp.h"
+#include "reference/frminfo.h"
+#include "reference/frmintro.h"
+#include "reference/frmoutline.h"
+#include "reference/frmreal.h"
+#include "search/frmfind.h"
+
+#include <QTimer>
+
+ProgramWindows::ProgramWindows(QString notesFile)
+    : m_notesFile(std::move(notesFile))
+    , m_splash([this] { return makeSplash(); })
+    , m_main([this] { return makeMain(); })
+    // Each find dialog asks for its box when it searches: the information window may
+    // have been closed and is then made again, hidden.
+    , m_findInProverbs([this] { return new FrmFind(FrmFind::proverbs(), [this]() -> TextBox& { return m_main->proverbsBox(); }); })
+    , m_findInNotes([this] { return new FrmFind(FrmFind::notes(), [this]() -> TextBox& { return m_main->notesBox(); }); })
+    , m_findInInformation([this] { return new FrmFind(FrmFind::info(), [this]() -> TextBox& { return m_information->informationBox(); }); })
+    , m_information([this] { return makeInformation(); })
+    , m_help([] { return new FrmHelp; })
+    , m_bookshelf([] { return new FrmBook; })
+    , m_intro([this] { return makeIntro(); })
+    , m_outline([] { return new FrmOutline; })
+    , m_scripture([] { return new FrmReal; })
+{
+}
+
+ProgramWindows::~ProgramWindows() = default;
+
+template <class F>
+void ProgramWindows::forEachSlot(F f)
+{
+    f(m_splash); f(m_main); f(m_findInProverbs); f(m_findInNotes); f(m_findInInformation);
+    f(m_information); f(m_help); f(m_bookshelf); f(m_intro); f(m_outline); f(m_scripture);
+}
+
+void ProgramWindows::start()
+{
+    m_splash.show();
+}
+
+void ProgramWindows::keepUnsavedNotes()
+{
+    if (m_main.isCreated())
+        m_main->notesDocument().keepUnsavedNow();
+}
+
+void ProgramWindows::destroyAll()
+{
+    forEachSlot([](auto& slot) { slot.destroy(); });
+}
+
+bool ProgramWindows::anyCreated()
+{
+    bool any = false;
+    forEachSlot([&](auto& slot) { any = any || slot.isCreated(); });
+    return any;
+}
+
+FrmProvS* ProgramWindows::makeSplash()
+{
+    auto* w = new FrmProvS;
+    connect(w, &FrmProvS::timeUp, this, &ProgramWindows::showMainAfterSplash);
+    return w;
+}
+
+FrmMain* ProgramWindows::makeMain()
+{
+    auto* w = new FrmMain;
+    connect(w, &FrmMain::introAsked, this, [this] { m_intro.show(); });
+    connect(w, &FrmMain::informationAsked, this, &ProgramWindows::showInformationAtFirstRecord);
+    connect(w, &FrmMain::helpAsked, this, &ProgramWindows::showHelpAtFirstRecord);
+    connect(w, &FrmMain::bookshelfAsked, this, [this] { m_bookshelf.show(); });
+    connect(w, &FrmMain::scriptureAsked, this, [this] { m_scripture.show(); });
+    connect(w, &FrmMain::findInProverbsAsked, this, [this] { m_findInProverbs.show(); });
+    connect(w, &FrmMain::findInNotesAsked, this, [this] { m_findInNotes.show(); });
+    connect(w, &FrmMain::endAsked, this, &ProgramWindows::endProgram);
+    return w;
+}
+
+FrmInfo* ProgramWindows::makeInformation()
+{
+    auto* w = new FrmInfo;
+    connect(w, &FrmInfo::mainAsked, this, [this] { m_main.show(); });
+    connect(w, &FrmInfo::outlineAsked, this, [this] { m_outline.show(); });
+    connect(w, &FrmInfo::findAsked, this, [this] { m_findInInformation.show(); });
+    return w;
+}
+
+FrmIntro* ProgramWindows::makeIntro()
+{
+    auto* w = new FrmIntro;
+    connect(w, &FrmIntro::outlineAsked, this, [this] { m_outline.show(); });
+    return w;
+}
+
+void ProgramWindows::showMainAfterSplash()
+{
+    // The main window is built while the splash still shows, so the screen is never
+    // left empty while it is made; the program itself ends only through its exit commands.
+    FrmMain& main = m_main.get();
+    m_splash.destroy();
+    m_main.show();
+    // Once the window shows: what an earlier run left, and the file asked for.
+    QTimer::singleShot(0, &main, [&main, file = m_notesFile] { main.notesDocument().start(file); });
+}
+
+// Opened from the main window, these two start again at their first record.
+void ProgramWindows::showInformationAtFirstRecord()
+{
+    m_information.show();
+    m_information->moveFirst();
+}
+
+void ProgramWindows::showHelpAtFirstRecord()
+{
+    m_help.show();
+    m_help->moveFirst();
+}
+
+void ProgramWindows::endProgram()
+{
+    destroyAll();
+    platform().quit();
+}

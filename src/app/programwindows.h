@@ -1,0 +1,72 @@
+// The program's eleven windows: this object makes each when it is first needed, hands it
+// what it needs, and answers what each window asks of the others.
+#pragma once
+
+#include "app/windowslot.h"
+
+#include <QObject>
+#include <QString>
+
+class FrmProvS;
+class FrmMain;
+class FrmFind;
+class FrmInfo;
+class FrmHelp;
+class FrmBook;
+class FrmIntro;
+class FrmOutline;
+class FrmReal;
+
+class ProgramWindows final : public QObject {
+    Q_OBJECT
+public:
+    // notesFile: the notes file named on the command line, opened once the main window shows.
+    explicit ProgramWindows(QString notesFile = {});
+    ~ProgramWindows() override;
+
+    // Shows the splash window; the main window follows when its time is up.
+    void start();
+    // Writes the recovery copy of unsaved notes at once: the run is ending otherwise
+    // than through its exit commands.
+    void keepUnsavedNotes();
+    // Destroys every window at once, without their close handling.
+    void destroyAll();
+    bool anyCreated();
+
+    WindowSlot<FrmProvS>& splash() { return m_splash; }
+    WindowSlot<FrmMain>& main() { return m_main; }
+    WindowSlot<FrmFind>& findInProverbs() { return m_findInProverbs; }
+    WindowSlot<FrmFind>& findInNotes() { return m_findInNotes; }
+    WindowSlot<FrmFind>& findInInformation() { return m_findInInformation; }
+    WindowSlot<FrmInfo>& information() { return m_information; }
+    WindowSlot<FrmHelp>& help() { return m_help; }
+    WindowSlot<FrmBook>& bookshelf() { return m_bookshelf; }
+    WindowSlot<FrmIntro>& intro() { return m_intro; }
+    WindowSlot<FrmOutline>& outline() { return m_outline; }
+    WindowSlot<FrmReal>& scripture() { return m_scripture; }
+
+private:
+    FrmProvS* makeSplash();
+    FrmMain* makeMain();
+    FrmInfo* makeInformation();
+    FrmIntro* makeIntro();
+    void showMainAfterSplash();
+    void showInformationAtFirstRecord();
+    void showHelpAtFirstRecord();
+    void endProgram();
+    template <class F>
+    void forEachSlot(F f);
+
+    QString m_notesFile;
+    WindowSlot<FrmProvS> m_splash;
+    WindowSlot<FrmMain> m_main;
+    WindowSlot<FrmFind> m_findInProverbs;
+    WindowSlot<FrmFind> m_findInNotes;
+    WindowSlot<FrmFind> m_findInInformation;
+    WindowSlot<FrmInfo> m_information;
+    WindowSlot<FrmHelp> m_help;
+    WindowSlot<FrmBook> m_bookshelf;
+    WindowSlot<FrmIntro> m_intro;
+    WindowSlot<FrmOutline> m_outline;
+    WindowSlot<FrmReal> m_scripture;
+};

@@ -1,0 +1,10 @@
+// The program's windows for the tests: one owner for the whole test program, as the
+// program has one; resetWindows() leaves it with none, so each test starts afresh.
+#pragma once
+
+#include "app/programwindows.h"
+
+ProgramWindows& windows();
+
+// Destroys every window and lets Qt delete them.
+void resetWindows();
