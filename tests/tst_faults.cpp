@@ -9,6 +9,7 @@
 #include "platform/qtprinterjob.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
+#include "support/mainwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,8 +73,8 @@ void printOn(const char* queue, FakePlatform& fake)
 [[nodiscard]] bool openNotes(FakePlatform& fake, const QString& path)
 {
     fake.fileAnswers.enqueue(path);
-    windows().main()->mnuFileOpenNotes_Click();
-    return windows().main()->notesDocument().fileName() == path && windows().main()->lblFileName->text() == path;
+    mainControls().item("mnuFileOpenNotes")->trigger();
+    return windows().main()->notesDocument().fileName() == path && mainControls().fileNameLabel()->text() == path;
 }
 
 // A job on the real default printer that the queue stops taking just before the
@@ -118,16 +119,16 @@ void TestFaults::fullDiskOnSave()
     QVERIFY(openNotes(*fake, path));
     // More notes than the disk has room for.
     const QString notes = QString(30000, u'n') + QStringLiteral("\r\nthe end");
-    windows().main()->txtNotes->setText(notes);
+    mainControls().notes()->setText(notes);
     {
         FullDisk full(16 * 1024);
         QVERIFY(full.isSet());
-        windows().main()->mnuFileSave_Click();
+        mainControls().item("mnuFileSave")->trigger();
     }
     QCOMPARE(fake->messages.size(), 1);
     QVERIFY(fake->messages[0].text.contains(path));
     QCOMPARE(readAll(path), QByteArray("old notes\r\n")); // the old file is whole
-    QCOMPARE(windows().main()->txtNotes->text(), notes);
+    QCOMPARE(mainControls().notes()->text(), notes);
     QCOMPARE(windows().main()->notesDocument().fileName(), path);
     QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.txt")}); // no temporary left behind
 
@@ -137,7 +138,7 @@ void TestFaults::fullDiskOnSave()
     {
         FullDisk full(16 * 1024);
         QVERIFY(full.isSet());
-        windows().main()->mnuFileSaveAs_Click();
+        mainControls().item("mnuFileSaveAs")->trigger();
     }
     QCOMPARE(fake->messages.size(), 2);
     QVERIFY(fake->messages[1].text.startsWith(QStringLiteral("The notes could not be saved to %1.\n").arg(other)));
@@ -145,7 +146,7 @@ void TestFaults::fullDiskOnSave()
     QVERIFY(!QFile::exists(other));
 
     // With room again, the same command saves.
-    windows().main()->mnuFileSave_Click();
+    mainControls().item("mnuFileSave")->trigger();
     QCOMPARE(fake->messages.size(), 2);
     QCOMPARE(readAll(path), notes.toLatin1() + "\r\n");
 }
@@ -158,19 +159,19 @@ void TestFaults::notesFileReplacedByFolder()
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
     QVERIFY(writeFile(path, "abc\r\n"));
     QVERIFY(openNotes(*fake, path));
-    windows().main()->txtNotes->setText(QStringLiteral("new words"));
+    mainControls().notes()->setText(QStringLiteral("new words"));
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkdir(path));
 
-    windows().main()->mnuFileSave_Click();
+    mainControls().item("mnuFileSave")->trigger();
     QCOMPARE(fake->messages.size(), 1);
     QVERIFY(QFileInfo(path).isDir());
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("new words"));
+    QCOMPARE(mainControls().notes()->text(), QStringLiteral("new words"));
 
     // Opening the folder changes nothing either.
     fake->fileAnswers.enqueue(path);
-    windows().main()->mnuFileOpenNotes_Click();
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("new words"));
+    mainControls().item("mnuFileOpenNotes")->trigger();
+    QCOMPARE(mainControls().notes()->text(), QStringLiteral("new words"));
     QCOMPARE(windows().main()->notesDocument().fileName(), path);
 }
 
@@ -181,11 +182,11 @@ void TestFaults::fileVanishesBeforeTheRead()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
     QVERIFY(writeFile(path, "soon gone\r\n"));
-    windows().main()->txtNotes->setText(QStringLiteral("my notes"));
+    mainControls().notes()->setText(QStringLiteral("my notes"));
     fake->fileAnswers.enqueue(path);
     fake->afterFileDialog = [&] { QFile::remove(path); };
-    windows().main()->mnuFileOpenNotes_Click();
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("my notes"));
+    mainControls().item("mnuFileOpenNotes")->trigger();
+    QCOMPARE(mainControls().notes()->text(), QStringLiteral("my notes"));
     QCOMPARE(windows().main()->notesDocument().fileName(), QString());
     QVERIFY(fake->messages.isEmpty()); // a file that is not there ends Open silently
 }
@@ -200,9 +201,9 @@ void TestFaults::truncatedDatabase()
     QVERIFY(windows().main().isVisible());
     QCOMPARE(fake->messages.size(), 1);
     QVERIFY(fake->messages[0].text.contains(QStringLiteral("pad.mdb")));
-    QCOMPARE(windows().main()->txtProverbs->text(), QString());
-    windows().main()->txtNotes->setText(QStringLiteral("still here"));
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("still here"));
+    QCOMPARE(mainControls().chapterText()->text(), QString());
+    mainControls().notes()->setText(QStringLiteral("still here"));
+    QCOMPARE(mainControls().notes()->text(), QStringLiteral("still here"));
 }
 
 void TestFaults::queueRefusesJobs()
@@ -214,11 +215,11 @@ void TestFaults::queueRefusesJobs()
              "the CUPS queue QuillmereReject is missing: scripts/run-tests.sh sets it up");
     printOn("QuillmereReject", *fake);
     auto restore = qScopeGuard([] { qunsetenv("PRINTER"); });
-    windows().main()->txtNotes->setText(QStringLiteral("a prayer list"));
-    windows().main()->mnuFilePrint_Click();
+    mainControls().notes()->setText(QStringLiteral("a prayer list"));
+    mainControls().item("mnuFilePrint")->trigger();
     QCOMPARE(fake->messages.size(), 1);
     QCOMPARE(fake->messages[0].text, QStringLiteral("Document could not be printed."));
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("a prayer list"));
+    QCOMPARE(mainControls().notes()->text(), QStringLiteral("a prayer list"));
 }
 
 void TestFaults::queueStopsDuringTheJob()
@@ -238,13 +239,13 @@ void TestFaults::queueStopsDuringTheJob()
         made = job != nullptr;
         return job ? std::make_unique<StoppingJob>(std::move(job), rejected) : nullptr;
     };
-    windows().main()->txtNotes->setText(QStringLiteral("a prayer list"));
-    windows().main()->mnuFilePrint_Click();
+    mainControls().notes()->setText(QStringLiteral("a prayer list"));
+    mainControls().item("mnuFilePrint")->trigger();
     QVERIFY2(made, "the CUPS queue QuillmereStop is missing: scripts/run-tests.sh sets it up");
     QVERIFY2(rejected, "cupsreject QuillmereStop failed");
     QCOMPARE(fake->messages.size(), 1);
     QCOMPARE(fake->messages[0].text, QStringLiteral("Document could not be printed."));
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("a prayer list"));
+    QCOMPARE(mainControls().notes()->text(), QStringLiteral("a prayer list"));
 }
 
 QTEST_MAIN(TestFaults)
