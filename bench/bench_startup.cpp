@@ -70,7 +70,7 @@ void showSplash()
 __attribute__((noinline)) void tickToPainted()
 {
     windows().splash()->Timer2_Timer();
-    PaintWatch watch(windows().main()->txtProverbs->viewport());
+    PaintWatch watch(windows().main()->proverbsBox().viewport());
     waitPainted(watch);
 }
 
@@ -102,7 +102,7 @@ __attribute__((noinline)) std::unique_ptr<QWidget> showBareWindow(const QString&
 
 QString chapterOne()
 {
-    return windows().main()->txtProverbs->text();
+    return windows().main()->proverbsBox().text();
 }
 
 void BM_MainWindowFromSplashTick(benchmark::State& state)

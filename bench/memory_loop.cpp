@@ -9,6 +9,7 @@
 #include "reference/frmhelp.h"
 #include "search/frmfind.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,11 +73,12 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Shows a window through the main window's command, then closes it by its close box.
+// Shows a window through the main window's menu item (by its design name), then
+// closes it by its close box.
 template <class W>
-void openAndClose(WindowSlot<W>& window, void (FrmMain::*command)())
+void openAndClose(WindowSlot<W>& window, const char* menuItem)
 {
-    (windows().main().get().*command)();
+    windows().main()->findChild<QAction*>(QString::fromLatin1(menuItem))->trigger();
     settle();
     window->close();
     settle();
@@ -96,9 +98,9 @@ int main(int argc, char** argv)
     settle();
     report(0);
     for (int round = 1; round <= rounds; ++round) {
-        openAndClose(windows().help(), &FrmMain::mnuHelpHowTo_Click);
-        openAndClose(windows().bookshelf(), &FrmMain::mnuHelpBookShelf_Click);
-        openAndClose(windows().findInNotes(), &FrmMain::mnuSearchNotes_Click);
+        openAndClose(windows().help(), "mnuHelpHowTo");
+        openAndClose(windows().bookshelf(), "mnuHelpBookShelf");
+        openAndClose(windows().findInNotes(), "mnuSearchNotes");
         if (round == 100 || round % 500 == 0 || round == rounds)
             report(round);
     }

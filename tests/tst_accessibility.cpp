@@ -19,6 +19,7 @@
 #include "search/frmfind.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
+#include "support/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -151,7 +152,7 @@ void TestAccessibility::labelsReadTheirText()
     DataFolder data;
     if (window == QLatin1String("frmMain")) { // the file name label shows a path after Save As
         fake->fileAnswers << data.file(QStringLiteral("study.txt"));
-        windows().main()->mnuFileSaveAs->trigger();
+        mainControls().item("mnuFileSaveAs")->trigger();
     }
     QWidget* w = allWindows().value(window);
     w->show();

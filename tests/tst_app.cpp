@@ -1,6 +1,7 @@
 // Start-up, the window model and the two ways of ending the program.
 #include "app/frmprovs.h"
 #include "support/windows.h"
+#include "controls/picture.h"
 #include "controls/textbox.h"
 #include "main/frmmain.h"
 #include "notes/notesbox.h"
@@ -12,6 +13,7 @@
 #include "records/databasefolder.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
+#include "support/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,9 +60,9 @@ void TestApp::startUpShowsSplashThenMainWindow()
     QVERIFY2(sinceStart.elapsed() >= 4000, qPrintable(QString::number(sinceStart.elapsed())));
     QVERIFY(windows().main().isVisible());
     QVERIFY(!windows().splash().isCreated());
-    QVERIFY(!windows().main()->LblTime->text().isEmpty());
-    QVERIFY(!windows().main()->lblDate->text().isEmpty());
-    QCOMPARE(windows().main()->txtTitle->text(), QStringLiteral("Chapter 1"));
+    QVERIFY(!control<QLabel>(windows().main().get(), "LblTime")->text().isEmpty());
+    QVERIFY(!control<QLabel>(windows().main().get(), "lblDate")->text().isEmpty());
+    QCOMPARE(mainControls().chapterTitle()->text(), QStringLiteral("Chapter 1"));
     QVERIFY(fake->messages.isEmpty());
 }
 
@@ -94,8 +96,8 @@ void TestApp::databasesFoundWhereverStarted()
     QCOMPARE(found, installedUsed ? dataDir : current.path());
     databasefolder::settle(found);
     windows().main().show();
-    windows().main()->Image1_Click(); // the information window opens its own database
-    const QString chapter = windows().main()->txtTitle->text();
+    control<Picture>(windows().main().get(), "Image1")->click(); // the information window opens its own database
+    const QString chapter = mainControls().chapterTitle()->text();
     const QString information = windows().information()->txtMy->text();
     databasefolder::settle(QString());
 
@@ -126,9 +128,9 @@ void TestApp::exitConfirmation()
     FakePlatformScope fake;
     DataFolder data;
     windows().main().show();
-    windows().main()->txtNotes->setText(QStringLiteral("unsaved"));
+    mainControls().notes()->setText(QStringLiteral("unsaved"));
     fake->messageAnswers.enqueue(answer);
-    windows().main()->cmdExit->click();
+    mainControls().button("cmdExit")->click();
 
     QCOMPARE(fake->messages.size(), 1);
     const ShownMessage& m = fake->messages[0];
@@ -144,7 +146,7 @@ void TestApp::exitConfirmation()
         QCOMPARE(fake->beeps, 0);
         QCOMPARE(fake->quits, 0);
         QVERIFY(windows().main().isVisible());
-        QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("unsaved"));
+        QCOMPARE(mainControls().notes()->text(), QStringLiteral("unsaved"));
     }
 }
 
@@ -170,9 +172,9 @@ void TestApp::fileExitEndsAtOnce()
     DataFolder data;
     windows().main().show();
     QApplication::setActiveWindow(&windows().main().get());
-    windows().main()->txtNotes->setText(QStringLiteral("unsaved"));
-    windows().main()->txtNotes->setFocus();
-    QTest::keyClick(windows().main()->txtNotes, Qt::Key_Q, Qt::ControlModifier);
+    mainControls().notes()->setText(QStringLiteral("unsaved"));
+    mainControls().notes()->setFocus();
+    QTest::keyClick(mainControls().notes(), Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(fake->quits, 1);
     QVERIFY(fake->messages.isEmpty());
     QCOMPARE(fake->beeps, 0);
@@ -187,7 +189,7 @@ void TestApp::exitClosesEveryWindow()
     windows().findInNotes().show();
     windows().help().show();
     windows().intro().get(); // created, hidden
-    windows().main()->mnuFileExit->trigger();
+    mainControls().item("mnuFileExit")->trigger();
     QVERIFY(!windows().anyCreated());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
@@ -216,14 +218,14 @@ void TestApp::closeBoxDestroysAndNextShowCreatesAfresh()
     FakePlatformScope fake;
     DataFolder data;
     windows().main().show();
-    windows().main()->mnuHelpHowTo->trigger();
+    mainControls().item("mnuHelpHowTo")->trigger();
     QVERIFY(windows().help().isVisible());
     QPointer<FrmHelp> old = &windows().help().get();
     QVERIFY(old->close());
     QVERIFY(!windows().help().isCreated());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(old.isNull());
-    windows().main()->mnuHelpHowTo->trigger();
+    mainControls().item("mnuHelpHowTo")->trigger();
     QVERIFY(windows().help().isVisible());
     QVERIFY(windows().main().isVisible()); // the main window is untouched by other windows' close boxes
 }
@@ -233,7 +235,7 @@ void TestApp::introLeadsToOutline()
     FakePlatformScope fake;
     DataFolder data;
     windows().main().show();
-    windows().main()->cmdIntro->click();
+    mainControls().button("cmdIntro")->click();
     QVERIFY(windows().intro().isVisible());
     windows().intro()->Cmdout1->click();
     QVERIFY(!windows().intro().isVisible());

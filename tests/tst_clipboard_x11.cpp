@@ -7,6 +7,7 @@
 #include "platform/qtplatform.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
+#include "support/mainwindow.h"
 
 #include <QAction>
 #include <QProcess>
@@ -51,7 +52,7 @@ private:
 
 void selectAllNotes()
 {
-    windows().main()->txtNotes->setSelection(0, windows().main()->txtNotes->length());
+    mainControls().notes()->setSelection(0, mainControls().notes()->length());
 }
 } // namespace
 
@@ -63,7 +64,7 @@ private slots:
         m_previous = installPlatform(std::make_unique<RealClipboard>());
         m_data.emplace();
         windows().main().show();
-        windows().main()->txtNotes->setText(QStringLiteral("my notes"));
+        mainControls().notes()->setText(QStringLiteral("my notes"));
     }
     void cleanup()
     {
@@ -86,36 +87,36 @@ private:
 void TestClipboardX11::pasteFromAnotherProgram()
 {
     Owner owner("from another program", QStringLiteral("UTF8_STRING"));
-    windows().main()->txtNotes->setSelection(3, 5); // "notes"
-    windows().main()->mnuEditPaste->trigger();
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("my from another program"));
+    mainControls().notes()->setSelection(3, 5); // "notes"
+    mainControls().item("mnuEditPaste")->trigger();
+    QCOMPARE(mainControls().notes()->text(), QStringLiteral("my from another program"));
     QVERIFY(fake().messages.isEmpty());
 }
 
 void TestClipboardX11::linesFromAnotherProgramStayLines()
 {
     Owner owner("two\nlines\r\nand\n", QStringLiteral("UTF8_STRING"));
-    windows().main()->txtNotes->setText(QString());
-    windows().main()->mnuEditPaste->trigger();
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("two\r\nlines\r\nand\r\n"));
+    mainControls().notes()->setText(QString());
+    mainControls().item("mnuEditPaste")->trigger();
+    QCOMPARE(mainControls().notes()->text(), QStringLiteral("two\r\nlines\r\nand\r\n"));
 
     // What the notes copy comes back exactly, lone line feeds and all.
-    windows().main()->txtNotes->setText(QStringLiteral("a\nb"));
+    mainControls().notes()->setText(QStringLiteral("a\nb"));
     selectAllNotes();
-    windows().main()->cmdANcopy->click();
-    windows().main()->txtNotes->setSelStart(3);
-    windows().main()->mnuEditPaste->trigger();
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("a\nba\nb"));
+    mainControls().button("cmdANcopy")->click();
+    mainControls().notes()->setSelStart(3);
+    mainControls().item("mnuEditPaste")->trigger();
+    QCOMPARE(mainControls().notes()->text(), QStringLiteral("a\nba\nb"));
 }
 
 void TestClipboardX11::pictureOnlyDeletesTheSelection()
 {
-    windows().main()->mnuEditCopy->trigger(); // greys Copy and Cut until the next Paste
-    windows().main()->txtNotes->setSelection(0, 3);
+    mainControls().item("mnuEditCopy")->trigger(); // greys Copy and Cut until the next Paste
+    mainControls().notes()->setSelection(0, 3);
     Owner picture(QByteArray("\x89PNG\r\n\x1a\n", 8), QStringLiteral("image/png"));
-    windows().main()->mnuEditPaste->trigger();
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("notes"));
-    QVERIFY(windows().main()->mnuEditCopy->isEnabled());
+    mainControls().item("mnuEditPaste")->trigger();
+    QCOMPARE(mainControls().notes()->text(), QStringLiteral("notes"));
+    QVERIFY(mainControls().item("mnuEditCopy")->isEnabled());
     QVERIFY(fake().messages.isEmpty());
 }
 
@@ -124,9 +125,9 @@ void TestClipboardX11::silentOwnerLeavesTheNotes()
     Owner owner("never delivered", QStringLiteral("UTF8_STRING"));
     owner.stop();
     selectAllNotes();
-    windows().main()->mnuEditPaste->trigger(); // Qt gives up on the owner after its timeout
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("my notes"));
-    QCOMPARE(windows().main()->txtNotes->selText(), QStringLiteral("my notes"));
+    mainControls().item("mnuEditPaste")->trigger(); // Qt gives up on the owner after its timeout
+    QCOMPARE(mainControls().notes()->text(), QStringLiteral("my notes"));
+    QCOMPARE(mainControls().notes()->selText(), QStringLiteral("my notes"));
     QCOMPARE(fake().messages.size(), 1);
     QVERIFY(windows().main().isVisible());
 }
@@ -134,18 +135,18 @@ void TestClipboardX11::silentOwnerLeavesTheNotes()
 void TestClipboardX11::anotherProgramReadsWhatWasCopied()
 {
     // Other programs get Linux line ends: no stray carriage return before each LF.
-    windows().main()->txtNotes->setText(QStringLiteral("my ab\r\nc"));
-    windows().main()->txtNotes->setSelection(3, 5);
-    windows().main()->cmdANcopy->click();
+    mainControls().notes()->setText(QStringLiteral("my ab\r\nc"));
+    mainControls().notes()->setSelection(3, 5);
+    mainControls().button("cmdANcopy")->click();
     QProcess reader;
     reader.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
     // The program answers the request from its event loop.
     QTRY_VERIFY_WITH_TIMEOUT(reader.state() == QProcess::NotRunning, 5000);
     QCOMPARE(reader.readAllStandardOutput(), QByteArray("ab\nc"));
     // The program itself still reads the exact text.
-    windows().main()->txtNotes->setSelStart(0);
-    windows().main()->mnuEditPaste->trigger();
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("ab\r\ncmy ab\r\nc"));
+    mainControls().notes()->setSelStart(0);
+    mainControls().item("mnuEditPaste")->trigger();
+    QCOMPARE(mainControls().notes()->text(), QStringLiteral("ab\r\ncmy ab\r\nc"));
 }
 
 QTEST_MAIN(TestClipboardX11)

@@ -3,12 +3,8 @@
 // naming the CUPS PDF queue QuillmereTest (which the test runner sets up on a CUPS
 // scheduler of its own, named by CUPS_SERVER), and
 // noPrinter with CUPS_SERVER pointing at a closed port.
-#include "support/windows.h"
-#include "main/frmmain.h"
-#include "notes/notesbox.h"
 #include "platform/qtplatform.h"
-#include "support/datafolder.h"
-#include "support/fakeplatform.h"
+#include "support/mainwindow.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -27,18 +23,9 @@
 namespace {
 const QString queue = QStringLiteral("QuillmereTest");
 
-struct MainWindow {
-    FakePlatformScope fake;
-    DataFolder data;
-    FrmMain& w;
-    MainWindow() : w(windows().main().get())
-    {
-        // The real default printer behind the scripted dialogs.
-        fake->printer = [] { return QtPlatform().defaultPrinter(); };
-    }
-    ~MainWindow() { resetWindows(); }
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
+// The real default printer behind the scripted dialogs.
+struct PrintingWindow : MainWindow {
+    PrintingWindow() { fake->printer = [] { return QtPlatform().defaultPrinter(); }; }
 };
 
 QString run(const QString& program, const QStringList& args)
@@ -119,10 +106,10 @@ void TestDefaultPrinter::printsOnTheDefaultPrinter()
     QFile::remove(pdf);
     auto removeOutput = qScopeGuard([&] { QFile::remove(pdf); });
 
-    MainWindow m;
-    m.w.txtNotes->setText(lines.join(QStringLiteral("\r\n")));
+    PrintingWindow m;
+    m.notes()->setText(lines.join(QStringLiteral("\r\n")));
     const QSet<int> before = jobIds();
-    m.w.mnuFilePrint->trigger();
+    m.item("mnuFilePrint")->trigger();
     QVERIFY(m.fake->messages.isEmpty());
 
     // The job reaches the queue, and the queue writes it out.
@@ -152,16 +139,16 @@ void TestDefaultPrinter::printsOnTheDefaultPrinter()
 void TestDefaultPrinter::noPrinter()
 {
     QVERIFY2(!qEnvironmentVariable("CUPS_SERVER").isEmpty(), "run through ctest, which points CUPS_SERVER at a closed port");
-    MainWindow m;
-    m.w.txtNotes->setText(QStringLiteral("Nothing to print on"));
+    PrintingWindow m;
+    m.notes()->setText(QStringLiteral("Nothing to print on"));
     QElapsedTimer clock;
     clock.start();
-    m.w.cmdANprint->click();
+    m.button("cmdANprint")->click();
     QVERIFY(clock.elapsed() < 10000); // at once, not after a long wait
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text, QStringLiteral("Document could not be printed."));
     QCOMPARE(m.fake->messages[0].title, QStringLiteral("Quillmere"));
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("Nothing to print on"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("Nothing to print on"));
 }
 
 QTEST_MAIN(TestDefaultPrinter)

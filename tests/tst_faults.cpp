@@ -1,21 +1,13 @@
 // Faults from outside the program: a full disk, a notes file turned into a folder
 // or gone before it is read, a damaged database, a printer queue that stops taking
 // jobs. The program keeps running and the notes stay exactly as they were.
-#include "support/windows.h"
-#include "controls/textbox.h"
-#include "main/frmmain.h"
-#include "notes/notesdocument.h"
-#include "notes/notesbox.h"
 #include "platform/qtprinterjob.h"
-#include "support/datafolder.h"
-#include "support/fakeplatform.h"
+#include "support/notesfilewindow.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -26,12 +18,6 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // A disk that fills after a given size: a limit on the size of any file this
@@ -65,15 +51,6 @@ void printOn(const char* queue, FakePlatform& fake)
 {
     qputenv("PRINTER", queue);
     fake.printer = [] { return std::unique_ptr<PrinterJob>(QtPrinterJob::defaultPrinter()); };
-}
-
-// Opens a notes file through the Open command, so that Save Notes writes back to it;
-// false unless the window then names it.
-[[nodiscard]] bool openNotes(FakePlatform& fake, const QString& path)
-{
-    fake.fileAnswers.enqueue(path);
-    windows().main()->mnuFileOpenNotes_Click();
-    return windows().main()->notesDocument().fileName() == path && windows().main()->lblFileName->text() == path;
 }
 
 // A job on the real default printer that the queue stops taking just before the
@@ -110,84 +87,73 @@ private slots:
 
 void TestFaults::fullDiskOnSave()
 {
-    FakePlatformScope fake;
-    DataFolder data;
-    QTemporaryDir disk;
-    const QString path = disk.filePath(QStringLiteral("notes.txt"));
-    QVERIFY(writeFile(path, "old notes\r\n"));
-    QVERIFY(openNotes(*fake, path));
+    NotesFileWindow m;
+    QVERIFY(m.writeAndOpen("old notes\r\n"));
     // More notes than the disk has room for.
     const QString notes = QString(30000, u'n') + QStringLiteral("\r\nthe end");
-    windows().main()->txtNotes->setText(notes);
+    m.notes()->setText(notes);
     {
         FullDisk full(16 * 1024);
         QVERIFY(full.isSet());
-        windows().main()->mnuFileSave_Click();
+        m.item("mnuFileSave")->trigger();
     }
-    QCOMPARE(fake->messages.size(), 1);
-    QVERIFY(fake->messages[0].text.contains(path));
-    QCOMPARE(readAll(path), QByteArray("old notes\r\n")); // the old file is whole
-    QCOMPARE(windows().main()->txtNotes->text(), notes);
-    QCOMPARE(windows().main()->notesDocument().fileName(), path);
-    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.txt")}); // no temporary left behind
+    QCOMPARE(m.fake->messages.size(), 1);
+    QVERIFY(m.fake->messages[0].text.contains(m.path));
+    QCOMPARE(readAll(m.path), QByteArray("old notes\r\n")); // the old file is whole
+    QCOMPARE(m.notes()->text(), notes);
+    QCOMPARE(m.w.notesDocument().fileName(), m.path);
+    QCOMPARE(QDir(m.folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.txt")}); // no temporary left behind
 
     // Save As to the full disk says so too, and changes nothing.
-    const QString other = disk.filePath(QStringLiteral("other.txt"));
-    fake->fileAnswers.enqueue(other);
+    const QString other = m.folder.filePath(QStringLiteral("other.txt"));
+    m.fake->fileAnswers.enqueue(other);
     {
         FullDisk full(16 * 1024);
         QVERIFY(full.isSet());
-        windows().main()->mnuFileSaveAs_Click();
+        m.item("mnuFileSaveAs")->trigger();
     }
-    QCOMPARE(fake->messages.size(), 2);
-    QVERIFY(fake->messages[1].text.startsWith(QStringLiteral("The notes could not be saved to %1.\n").arg(other)));
-    QCOMPARE(windows().main()->notesDocument().fileName(), path);
+    QCOMPARE(m.fake->messages.size(), 2);
+    QVERIFY(m.fake->messages[1].text.startsWith(QStringLiteral("The notes could not be saved to %1.\n").arg(other)));
+    QCOMPARE(m.w.notesDocument().fileName(), m.path);
     QVERIFY(!QFile::exists(other));
 
     // With room again, the same command saves.
-    windows().main()->mnuFileSave_Click();
-    QCOMPARE(fake->messages.size(), 2);
-    QCOMPARE(readAll(path), notes.toLatin1() + "\r\n");
+    m.item("mnuFileSave")->trigger();
+    QCOMPARE(m.fake->messages.size(), 2);
+    QCOMPARE(readAll(m.path), notes.toLatin1() + "\r\n");
 }
 
 void TestFaults::notesFileReplacedByFolder()
 {
-    FakePlatformScope fake;
-    DataFolder data;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("notes.txt"));
-    QVERIFY(writeFile(path, "abc\r\n"));
-    QVERIFY(openNotes(*fake, path));
-    windows().main()->txtNotes->setText(QStringLiteral("new words"));
-    QVERIFY(QFile::remove(path));
-    QVERIFY(QDir().mkdir(path));
+    NotesFileWindow m;
+    QVERIFY(m.writeAndOpen("abc\r\n"));
+    m.notes()->setText(QStringLiteral("new words"));
+    QVERIFY(QFile::remove(m.path));
+    QVERIFY(QDir().mkdir(m.path));
 
-    windows().main()->mnuFileSave_Click();
-    QCOMPARE(fake->messages.size(), 1);
-    QVERIFY(QFileInfo(path).isDir());
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("new words"));
+    m.item("mnuFileSave")->trigger();
+    QCOMPARE(m.fake->messages.size(), 1);
+    QVERIFY(QFileInfo(m.path).isDir());
+    QCOMPARE(m.notes()->text(), QStringLiteral("new words"));
 
     // Opening the folder changes nothing either.
-    fake->fileAnswers.enqueue(path);
-    windows().main()->mnuFileOpenNotes_Click();
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("new words"));
-    QCOMPARE(windows().main()->notesDocument().fileName(), path);
+    m.fake->fileAnswers.enqueue(m.path);
+    m.item("mnuFileOpenNotes")->trigger();
+    QCOMPARE(m.notes()->text(), QStringLiteral("new words"));
+    QCOMPARE(m.w.notesDocument().fileName(), m.path);
 }
 
 void TestFaults::fileVanishesBeforeTheRead()
 {
-    FakePlatformScope fake;
-    DataFolder data;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("notes.txt"));
-    QVERIFY(writeFile(path, "soon gone\r\n"));
-    windows().main()->txtNotes->setText(QStringLiteral("my notes"));
-    fake->fileAnswers.enqueue(path);
-    fake->afterFileDialog = [&] { QFile::remove(path); };
-    windows().main()->mnuFileOpenNotes_Click();
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("my notes"));
-    QCOMPARE(windows().main()->notesDocument().fileName(), QString());
-    QVERIFY(fake->messages.isEmpty()); // a file that is not there ends Open silently
+    NotesFileWindow m;
+    QVERIFY(m.write("soon gone\r\n"));
+    m.notes()->setText(QStringLiteral("my notes"));
+    m.fake->fileAnswers.enqueue(m.path);
+    m.fake->afterFileDialog = [&] { QFile::remove(m.path); };
+    m.item("mnuFileOpenNotes")->trigger();
+    QCOMPARE(m.notes()->text(), QStringLiteral("my notes"));
+    QCOMPARE(m.w.notesDocument().fileName(), QString());
+    QVERIFY(m.fake->messages.isEmpty()); // a file that is not there ends Open silently
 }
 
 void TestFaults::truncatedDatabase()
@@ -200,51 +166,50 @@ void TestFaults::truncatedDatabase()
     QVERIFY(windows().main().isVisible());
     QCOMPARE(fake->messages.size(), 1);
     QVERIFY(fake->messages[0].text.contains(QStringLiteral("pad.mdb")));
-    QCOMPARE(windows().main()->txtProverbs->text(), QString());
-    windows().main()->txtNotes->setText(QStringLiteral("still here"));
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("still here"));
+    const MainControls m = mainControls();
+    QCOMPARE(m.chapterText()->text(), QString());
+    m.notes()->setText(QStringLiteral("still here"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("still here"));
 }
 
 void TestFaults::queueRefusesJobs()
 {
-    FakePlatformScope fake;
-    DataFolder data;
+    MainWindow m;
     // A queue that is not there would give the same message: make sure it is.
     QVERIFY2(!QPrinterInfo::printerInfo(QStringLiteral("QuillmereReject")).isNull(),
              "the CUPS queue QuillmereReject is missing: scripts/run-tests.sh sets it up");
-    printOn("QuillmereReject", *fake);
+    printOn("QuillmereReject", *m.fake);
     auto restore = qScopeGuard([] { qunsetenv("PRINTER"); });
-    windows().main()->txtNotes->setText(QStringLiteral("a prayer list"));
-    windows().main()->mnuFilePrint_Click();
-    QCOMPARE(fake->messages.size(), 1);
-    QCOMPARE(fake->messages[0].text, QStringLiteral("Document could not be printed."));
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("a prayer list"));
+    m.notes()->setText(QStringLiteral("a prayer list"));
+    m.item("mnuFilePrint")->trigger();
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(m.fake->messages[0].text, QStringLiteral("Document could not be printed."));
+    QCOMPARE(m.notes()->text(), QStringLiteral("a prayer list"));
 }
 
 void TestFaults::queueStopsDuringTheJob()
 {
-    FakePlatformScope fake;
-    DataFolder data;
+    MainWindow m;
     QCOMPARE(QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("QuillmereStop")}), 0);
-    printOn("QuillmereStop", *fake);
+    printOn("QuillmereStop", *m.fake);
     auto restore = qScopeGuard([] {
         QProcess::execute(QStringLiteral("cupsaccept"), {QStringLiteral("QuillmereStop")});
         qunsetenv("PRINTER");
     });
     bool made = false;
     bool rejected = false;
-    fake->printer = [&]() -> std::unique_ptr<PrinterJob> {
+    m.fake->printer = [&]() -> std::unique_ptr<PrinterJob> {
         std::unique_ptr<PrinterJob> job = QtPrinterJob::defaultPrinter();
         made = job != nullptr;
         return job ? std::make_unique<StoppingJob>(std::move(job), rejected) : nullptr;
     };
-    windows().main()->txtNotes->setText(QStringLiteral("a prayer list"));
-    windows().main()->mnuFilePrint_Click();
+    m.notes()->setText(QStringLiteral("a prayer list"));
+    m.item("mnuFilePrint")->trigger();
     QVERIFY2(made, "the CUPS queue QuillmereStop is missing: scripts/run-tests.sh sets it up");
     QVERIFY2(rejected, "cupsreject QuillmereStop failed");
-    QCOMPARE(fake->messages.size(), 1);
-    QCOMPARE(fake->messages[0].text, QStringLiteral("Document could not be printed."));
-    QCOMPARE(windows().main()->txtNotes->text(), QStringLiteral("a prayer list"));
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(m.fake->messages[0].text, QStringLiteral("Document could not be printed."));
+    QCOMPARE(m.notes()->text(), QStringLiteral("a prayer list"));
 }
 
 QTEST_MAIN(TestFaults)

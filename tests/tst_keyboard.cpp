@@ -54,12 +54,12 @@ QWidget* openWindow(const QString& name)
     windows().main().show();
     const QHash<QString, std::function<QWidget*()>> open = {
         {"frmMain", [] { return &windows().main().get(); }},
-        {"frmInfo", [] { windows().main()->Image1->click(); return &windows().information().get(); }},
-        {"frmHelp", [] { windows().main()->mnuHelpHowTo->trigger(); return &windows().help().get(); }},
-        {"frmBook", [] { windows().main()->mnuHelpBookShelf->trigger(); return &windows().bookshelf().get(); }},
-        {"frmIntro", [] { windows().main()->cmdIntro->click(); return &windows().intro().get(); }},
+        {"frmInfo", [] { control<Picture>(windows().main().get(), "Image1")->click(); return &windows().information().get(); }},
+        {"frmHelp", [] { mainControls().item("mnuHelpHowTo")->trigger(); return &windows().help().get(); }},
+        {"frmBook", [] { mainControls().item("mnuHelpBookShelf")->trigger(); return &windows().bookshelf().get(); }},
+        {"frmIntro", [] { mainControls().button("cmdIntro")->click(); return &windows().intro().get(); }},
         {"frmOutline", [] { windows().outline().show(); return &windows().outline().get(); }},
-        {"frmFindP", [] { windows().main()->mnuSearchProverbs->trigger(); return static_cast<QWidget*>(&windows().findInProverbs().get()); }},
+        {"frmFindP", [] { mainControls().item("mnuSearchProverbs")->trigger(); return static_cast<QWidget*>(&windows().findInProverbs().get()); }},
     };
     QWidget* w = open.value(name)();
     w->activateWindow();
@@ -112,7 +112,7 @@ void TestKeyboard::everyKeyFromEveryBox_data()
     const QMap<QString, QKeySequence> keys = windowKeys(&m.w);
     // Every menu item that has a key, and the books picture's F2.
     QVERIFY(keys.contains(QStringLiteral("Image1Key")));
-    for (const QString& box : focusBoxes(&m.w, m.w.txtProverbs)) {
+    for (const QString& box : focusBoxes(&m.w, m.chapterText())) {
         for (auto it = keys.begin(); it != keys.end(); ++it) {
             // A reading box copies its own selection: copyTakesWhatHasTheFocus.
             auto* text = m.w.findChild<TextBox*>(box);
@@ -131,15 +131,15 @@ void TestKeyboard::everyKeyFromEveryBox()
     MainWindow m;
     QVERIFY(m.showActive());
     FrmMain& w = m.w;
-    w.txtNotes->setText(QStringLiteral("some notes"));
-    w.txtNotes->setSelection(5, 5); // "notes"
+    m.notes()->setText(QStringLiteral("some notes"));
+    m.notes()->setSelection(5, 5); // "notes"
     m.fake->clipboard = QStringLiteral("PASTED");
     auto* focus = w.findChild<QWidget*>(box);
     QVERIFY(focus);
     focus->setFocus();
     QVERIFY(focus->hasFocus());
-    const QString chapter = w.txtProverbs->text();
-    const QString title = w.txtTitle->text();
+    const QString chapter = m.chapterText()->text();
+    const QString title = m.chapterTitle()->text();
 
     QSignalSpy ran(w.findChild<QObject*>(command), command.endsWith(QLatin1String("Key"))
                                                          ? SIGNAL(activated()) : SIGNAL(triggered(bool)));
@@ -154,11 +154,11 @@ void TestKeyboard::everyKeyFromEveryBox()
         {"mnuFileSaveAs", [&] { return m.fake->fileDialogs == 1; }},
         {"mnuFilePrint", [&] { return m.fake->messages.size() == 1 && m.fake->messages[0].text == "Document could not be printed."; }},
         {"mnuFileExit", [&] { return m.fake->quits == 1; }},
-        {"mnuEditCopy", [&] { return m.fake->clipboard == "notes" && !w.mnuEditCopy->isEnabled(); }},
-        {"mnuEditCut", [&] { return m.fake->clipboard == "notes" && w.txtNotes->text() == "some "; }},
-        {"mnuEditPaste", [&] { return w.txtNotes->text() == "some PASTED"; }},
+        {"mnuEditCopy", [&] { return m.fake->clipboard == "notes" && !m.item("mnuEditCopy")->isEnabled(); }},
+        {"mnuEditCut", [&] { return m.fake->clipboard == "notes" && m.notes()->text() == "some "; }},
+        {"mnuEditPaste", [&] { return m.notes()->text() == "some PASTED"; }},
         {"mnuFormatFont", [&] { return m.fake->fontDialogInputs.size() == 1; }},
-        {"mnuFormatBold", [&] { return !w.txtNotes->fontAttributes().FontBold; }},
+        {"mnuFormatBold", [&] { return !m.notes()->fontAttributes().FontBold; }},
         {"mnuSearchProverbs", [&] { return windows().findInProverbs().isVisible(); }},
         {"mnuHelpHowTo", [&] { return windows().help().isVisible(); }},
         {"Image1Key", [&] { return windows().information().isVisible(); }},
@@ -169,11 +169,11 @@ void TestKeyboard::everyKeyFromEveryBox()
         return; // every window is gone
 
     // The box did not act on the key itself.
-    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Chapters"));
-    QCOMPARE(w.txtProverbs->text(), chapter);
-    QCOMPARE(w.txtTitle->text(), title);
+    QCOMPARE(m.chapterList()->currentText(), QStringLiteral("Chapters"));
+    QCOMPARE(m.chapterText()->text(), chapter);
+    QCOMPARE(m.chapterTitle()->text(), title);
     if (!command.startsWith(QLatin1String("mnuEdit")))
-        QCOMPARE(w.txtNotes->text(), QStringLiteral("some notes"));
+        QCOMPARE(m.notes()->text(), QStringLiteral("some notes"));
     QCOMPARE(m.fake->beeps, 0);
 }
 
@@ -183,12 +183,11 @@ void TestKeyboard::boxesKeepTheirOwnKeys()
     // selects all of its text and the notes still refuse Ctrl+A with a beep.
     MainWindow m;
     QVERIFY(m.showActive());
-    FrmMain& w = m.w;
-    w.Combo1->setFocus();
+    m.chapterList()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(w.Combo1->lineEdit()->selectedText(), QStringLiteral("Chapters"));
-    w.txtNotes->setFocus();
-    QTest::keyClick(w.txtNotes, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(m.chapterList()->lineEdit()->selectedText(), QStringLiteral("Chapters"));
+    m.notes()->setFocus();
+    QTest::keyClick(m.notes(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(m.fake->beeps, 1);
 }
 
@@ -199,7 +198,7 @@ void TestKeyboard::recordKeysFromEveryBox_data()
     QTest::addColumn<int>("arrow");
     QTest::addColumn<int>("key");
     MainWindow m;
-    const QList<std::pair<QWidget*, QWidget*>> withBars = {{&m.w, m.w.txtProverbs}, {&windows().bookshelf().get(), windows().bookshelf()->cmdBReturn}};
+    const QList<std::pair<QWidget*, QWidget*>> withBars = {{&m.w, m.chapterText()}, {&windows().bookshelf().get(), windows().bookshelf()->cmdBReturn}};
     for (const auto& [window, first] : withBars) {
         for (const QString& box : focusBoxes(window, first)) {
             for (int arrow = ArrowButton::First; arrow <= ArrowButton::Last; ++arrow) {
@@ -218,7 +217,7 @@ void TestKeyboard::recordKeysFromEveryBox()
     QFETCH(int, arrow);
     QFETCH(int, key);
     MainWindow m;
-    m.w.txtNotes->setText(QStringLiteral("some notes"));
+    m.notes()->setText(QStringLiteral("some notes"));
     QWidget* w = openWindow(window);
     QVERIFY(w);
     RecordSource* records = w->findChild<DataBar*>()->recordset();
@@ -235,8 +234,8 @@ void TestKeyboard::recordKeysFromEveryBox()
     QCOMPARE(records->position(), expected[arrow]);
     // The box itself did nothing with the key; the focus stays.
     QCOMPARE(QApplication::focusWidget(), focus);
-    QCOMPARE(m.w.Combo1->currentText(), QStringLiteral("Chapters"));
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("some notes"));
+    QCOMPARE(m.chapterList()->currentText(), QStringLiteral("Chapters"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("some notes"));
     QCOMPARE(m.fake->beeps, 0);
 }
 
@@ -316,12 +315,11 @@ void TestKeyboard::copyTakesWhatHasTheFocus()
     QFETCH(int, key);
     QFETCH(bool, menuCopyEnabled);
     MainWindow m;
-    FrmMain& w = m.w;
-    w.txtNotes->setText(QStringLiteral("some notes"));
-    w.txtNotes->setSelection(5, 5); // "notes"
+    m.notes()->setText(QStringLiteral("some notes"));
+    m.notes()->setSelection(5, 5); // "notes"
     if (!menuCopyEnabled)
-        w.mnuEditCopy->trigger();
-    QCOMPARE(w.mnuEditCopy->isEnabled(), menuCopyEnabled);
+        m.item("mnuEditCopy")->trigger();
+    QCOMPARE(m.item("mnuEditCopy")->isEnabled(), menuCopyEnabled);
     m.fake->clipboard = QStringLiteral("before");
     QGuiApplication::clipboard()->setText(QStringLiteral("system before"));
 
@@ -329,7 +327,7 @@ void TestKeyboard::copyTakesWhatHasTheFocus()
     QVERIFY(window);
     auto* text = window->findChild<TextBox*>(box.section(u'/', 1));
     QVERIFY(text);
-    const bool notes = text == w.txtNotes;
+    const bool notes = text == m.notes();
     QString selected = QStringLiteral("notes");
     if (!notes) {
         const QString all = text->text();
@@ -347,16 +345,16 @@ void TestKeyboard::copyTakesWhatHasTheFocus()
         // The designed notes command, or a refused control character while greyed.
         QCOMPARE(m.fake->clipboard, menuCopyEnabled ? selected : QStringLiteral("before"));
         QCOMPARE(m.fake->beeps, menuCopyEnabled ? 0 : 1);
-        QVERIFY(!w.mnuEditCopy->isEnabled());
-        QVERIFY(!w.mnuEditCut->isEnabled());
+        QVERIFY(!m.item("mnuEditCopy")->isEnabled());
+        QVERIFY(!m.item("mnuEditCut")->isEnabled());
         return;
     }
     // The box's own selection, and the notes' commands left alone.
     QCOMPARE(QGuiApplication::clipboard()->text(), selected);
     QCOMPARE(m.fake->clipboard, QStringLiteral("before"));
-    QCOMPARE(w.mnuEditCopy->isEnabled(), menuCopyEnabled);
-    QCOMPARE(w.mnuEditCut->isEnabled(), menuCopyEnabled);
-    QCOMPARE(w.txtNotes->text(), QStringLiteral("some notes"));
+    QCOMPARE(m.item("mnuEditCopy")->isEnabled(), menuCopyEnabled);
+    QCOMPARE(m.item("mnuEditCut")->isEnabled(), menuCopyEnabled);
+    QCOMPARE(m.notes()->text(), QStringLiteral("some notes"));
     QCOMPARE(m.fake->beeps, 0);
 }
 

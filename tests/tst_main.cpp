@@ -9,6 +9,7 @@
 #include "support/click.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
+#include "support/mainwindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -86,17 +87,20 @@ void TestMain::loadSetsClockAndTickFollows()
     FakePlatformScope fake;
     DataFolder data;
     fake->clock = QDateTime(QDate(1998, 12, 9), QTime(0, 30));
-    FrmMain& w = windows().main().get();
-    QCOMPARE(w.LblTime->text(), QStringLiteral("12:30 AM"));
-    QCOMPARE(w.lblDate->text(), QStringLiteral("Wednesday,December 09, 1998"));
-    QCOMPARE(w.Timer1->interval(), 500);
-    QVERIFY(w.Timer1->isActive()); // runs from creation, before the window is shown
+    const MainControls m = mainControls();
+    const QLabel* timeLabel = control<QLabel>(m.w, "LblTime");
+    const QLabel* dateLabel = control<QLabel>(m.w, "lblDate");
+    const QTimer* clock = control<QTimer>(m.w, "Timer1");
+    QCOMPARE(timeLabel->text(), QStringLiteral("12:30 AM"));
+    QCOMPARE(dateLabel->text(), QStringLiteral("Wednesday,December 09, 1998"));
+    QCOMPARE(clock->interval(), 500);
+    QVERIFY(clock->isActive()); // runs from creation, before the window is shown
 
     fake->clock = QDateTime(QDate(1998, 12, 10), QTime(13, 5));
-    QTRY_COMPARE_WITH_TIMEOUT(w.LblTime->text(), QStringLiteral("01:05 PM"), 700);
-    QCOMPARE(w.lblDate->text(), QStringLiteral("Thursday,December 10, 1998"));
+    QTRY_COMPARE_WITH_TIMEOUT(timeLabel->text(), QStringLiteral("01:05 PM"), 700);
+    QCOMPARE(dateLabel->text(), QStringLiteral("Thursday,December 10, 1998"));
     // The date label sizes itself to its text.
-    QCOMPARE(w.lblDate->width(), w.lblDate->sizeHint().width());
+    QCOMPARE(dateLabel->width(), dateLabel->sizeHint().width());
 }
 
 void TestMain::captionAndLayout()
@@ -104,41 +108,41 @@ void TestMain::captionAndLayout()
     FakePlatformScope fake;
     DataFolder data;
     windows().main().show();
-    FrmMain& w = windows().main().get();
-    const QString caption = w.windowTitle();
+    const MainControls m = mainControls();
+    const QString caption = m.w.windowTitle();
     QCOMPARE(caption.size(), 153);
     QVERIFY(caption.startsWith(QStringLiteral("      Quillmere ")));
     QVERIFY(caption.endsWith(QStringLiteral(" Version 1.1")));
-    QCOMPARE(w.centralWidget()->size(), QSize(790, 526));
-    QCOMPARE(w.txtProverbs->geometry(), QRect(40, 48, 361, 369));
-    QCOMPARE(w.txtNotes->geometry(), QRect(456, 80, 286, 321));
-    QCOMPARE(w.cmdExit->geometry(), QRect(672, 472, 89, 33));
-    QCOMPARE(w.Combo1->geometry(), QRect(40, 472, 185, 24));
-    QCOMPARE(w.DataP1->geometry(), QRect(40, 448, 185, 25));
-    QCOMPARE(w.DataP1->caption(), QStringLiteral("      Proverbs"));
-    QCOMPARE(w.centralWidget()->palette().color(QPalette::Window), QColor(0, 128, 128));
-    QCOMPARE(w.txtProverbs->palette().color(QPalette::Base), QColor(192, 192, 192));
-    QCOMPARE(w.txtProverbs->palette().color(QPalette::Text), QColor(0, 0, 128));
-    QCOMPARE(w.txtNotes->palette().color(QPalette::Text), QColor(128, 0, 0));
-    QCOMPARE(w.txtNotes->font().pointSizeF(), 12.0);
-    QVERIFY(w.txtNotes->font().bold());
-    QCOMPARE(w.cmdIntro->text(), QStringLiteral("&Intro"));
-    QCOMPARE(w.Label1->text(), QStringLiteral("To Info Area"));
-    QVERIFY(w.txtProverbs->isReadOnly());
-    QVERIFY(w.txtTitle->isReadOnly());
-    QVERIFY(!w.txtNotes->isReadOnly());
-    QCOMPARE(w.Combo1->count(), 31);
-    QCOMPARE(w.Combo1->itemText(30), QStringLiteral("Chapter 31"));
-    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Chapters"));
+    QCOMPARE(m.w.centralWidget()->size(), QSize(790, 526));
+    QCOMPARE(m.chapterText()->geometry(), QRect(40, 48, 361, 369));
+    QCOMPARE(m.notes()->geometry(), QRect(456, 80, 286, 321));
+    QCOMPARE(m.button("cmdExit")->geometry(), QRect(672, 472, 89, 33));
+    QCOMPARE(m.chapterList()->geometry(), QRect(40, 472, 185, 24));
+    QCOMPARE(m.chapterBar()->geometry(), QRect(40, 448, 185, 25));
+    QCOMPARE(m.chapterBar()->caption(), QStringLiteral("      Proverbs"));
+    QCOMPARE(m.w.centralWidget()->palette().color(QPalette::Window), QColor(0, 128, 128));
+    QCOMPARE(m.chapterText()->palette().color(QPalette::Base), QColor(192, 192, 192));
+    QCOMPARE(m.chapterText()->palette().color(QPalette::Text), QColor(0, 0, 128));
+    QCOMPARE(m.notes()->palette().color(QPalette::Text), QColor(128, 0, 0));
+    QCOMPARE(m.notes()->font().pointSizeF(), 12.0);
+    QVERIFY(m.notes()->font().bold());
+    QCOMPARE(m.button("cmdIntro")->text(), QStringLiteral("&Intro"));
+    QCOMPARE(control<QLabel>(m.w, "Label1")->text(), QStringLiteral("To Info Area"));
+    QVERIFY(m.chapterText()->isReadOnly());
+    QVERIFY(m.chapterTitle()->isReadOnly());
+    QVERIFY(!m.notes()->isReadOnly());
+    QCOMPARE(m.chapterList()->count(), 31);
+    QCOMPARE(m.chapterList()->itemText(30), QStringLiteral("Chapter 31"));
+    QCOMPARE(m.chapterList()->currentText(), QStringLiteral("Chapters"));
 }
 
 void TestMain::menus()
 {
     FakePlatformScope fake;
     DataFolder data;
-    FrmMain& w = windows().main().get();
+    const MainControls m = mainControls();
     QStringList seen;
-    for (QAction* menu : w.menuBar()->actions()) {
+    for (QAction* menu : m.w.menuBar()->actions()) {
         QStringList items;
         for (QAction* a : menu->menu()->actions()) {
             QString row = a->isSeparator() ? QStringLiteral("—") : a->text();
@@ -165,18 +169,18 @@ void TestMain::tabOrderAndFocus()
     FakePlatformScope fake;
     DataFolder data;
     windows().main().show();
-    FrmMain& w = windows().main().get();
-    QApplication::setActiveWindow(&w);
-    QCOMPARE(QApplication::focusWidget(), w.txtProverbs);
+    const MainControls m = mainControls();
+    QApplication::setActiveWindow(&m.w);
+    QCOMPARE(QApplication::focusWidget(), m.chapterText());
     QStringList order;
-    QWidget* at = w.txtProverbs;
+    QWidget* at = m.chapterText();
     for (int i = 0; i < 11; ++i) {
         order << at->objectName();
         at = at->nextInFocusChain();
-        while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisibleTo(&w))
+        while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisibleTo(&m.w))
             at = at->nextInFocusChain();
-        if (at->parentWidget() == w.Combo1)
-            at = w.Combo1;
+        if (at->parentWidget() == m.chapterList())
+            at = m.chapterList();
     }
     QCOMPARE(order, QStringList({"txtProverbs", "txtNotes", "cmdExit", "cmdANnew", "cmdANopen", "cmdANsave",
                                  "cmdANcopy", "cmdANprint", "cmdIntro", "txtTitle", "Combo1"}));
@@ -186,7 +190,7 @@ void TestMain::about()
 {
     FakePlatformScope fake;
     DataFolder data;
-    windows().main()->mnuHelpAbout->trigger();
+    mainControls().item("mnuHelpAbout")->trigger();
     QCOMPARE(fake->beeps, 1);
     QCOMPARE(fake->messages.size(), 1);
     const ShownMessage& m = fake->messages[0];
@@ -203,20 +207,20 @@ void TestMain::chapterList()
     FakePlatformScope fake;
     DataFolder data;
     windows().main().show();
-    FrmMain& w = windows().main().get();
-    QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 1"));
-    QVERIFY(w.txtProverbs->text().startsWith(QStringLiteral("1 The proverbs of Solomon")));
+    const MainControls m = mainControls();
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 1"));
+    QVERIFY(m.chapterText()->text().startsWith(QStringLiteral("1 The proverbs of Solomon")));
     for (int c : {12, 31, 1}) {
-        w.Combo1->setCurrentIndex(c - 1);
-        emit w.Combo1->activated(c - 1);
-        QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter %1").arg(c));
-        QCOMPARE(w.DataP1->recordset()->position(), c - 1);
+        m.chapterList()->setCurrentIndex(c - 1);
+        emit m.chapterList()->activated(c - 1);
+        QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter %1").arg(c));
+        QCOMPARE(m.chapterBar()->recordset()->position(), c - 1);
     }
     // Arrow keys in the list select a chapter too.
-    w.Combo1->setFocus();
-    QTest::keyClick(w.Combo1, Qt::Key_Down);
-    QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 2"));
-    QVERIFY(w.txtProverbs->text().startsWith(QStringLiteral("1 My son, if thou wilt receive my words")));
+    m.chapterList()->setFocus();
+    QTest::keyClick(m.chapterList(), Qt::Key_Down);
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 2"));
+    QVERIFY(m.chapterText()->text().startsWith(QStringLiteral("1 My son, if thou wilt receive my words")));
 }
 
 void TestMain::arrowsLeaveTheListAlone()
@@ -224,21 +228,21 @@ void TestMain::arrowsLeaveTheListAlone()
     FakePlatformScope fake;
     DataFolder data;
     windows().main().show();
-    FrmMain& w = windows().main().get();
-    w.Combo1->setCurrentIndex(30);
-    emit w.Combo1->activated(30);
-    const int h = w.DataP1->height();
-    clickAt(w.DataP1, QPoint(h + h / 2, h / 2)); // previous
-    QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 30"));
-    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Chapter 31"));
-    clickAt(w.DataP1, QPoint(w.DataP1->width() - h / 2, h / 2)); // last
-    clickAt(w.DataP1, QPoint(w.DataP1->width() - h - h / 2, h / 2)); // next
-    QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 31"));
-    clickAt(w.DataP1, QPoint(h / 2, h / 2)); // first
-    clickAt(w.DataP1, QPoint(h + h / 2, h / 2)); // previous
-    QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 1"));
-    clickAt(w.DataP1, QPoint(w.DataP1->width() / 2, h / 2)); // caption
-    QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 1"));
+    const MainControls m = mainControls();
+    m.chapterList()->setCurrentIndex(30);
+    emit m.chapterList()->activated(30);
+    const int h = m.chapterBar()->height();
+    clickAt(m.chapterBar(), QPoint(h + h / 2, h / 2)); // previous
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 30"));
+    QCOMPARE(m.chapterList()->currentText(), QStringLiteral("Chapter 31"));
+    clickAt(m.chapterBar(), QPoint(m.chapterBar()->width() - h / 2, h / 2)); // last
+    clickAt(m.chapterBar(), QPoint(m.chapterBar()->width() - h - h / 2, h / 2)); // next
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 31"));
+    clickAt(m.chapterBar(), QPoint(h / 2, h / 2)); // first
+    clickAt(m.chapterBar(), QPoint(h + h / 2, h / 2)); // previous
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 1"));
+    clickAt(m.chapterBar(), QPoint(m.chapterBar()->width() / 2, h / 2)); // caption
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 1"));
 }
 
 void TestMain::typingInTheListSelectsNothing()
@@ -246,23 +250,23 @@ void TestMain::typingInTheListSelectsNothing()
     FakePlatformScope fake;
     DataFolder data;
     windows().main().show();
-    FrmMain& w = windows().main().get();
-    QApplication::setActiveWindow(&w);
-    w.Combo1->setFocus();
-    w.Combo1->lineEdit()->selectAll();
-    QTest::keyClicks(w.Combo1->lineEdit(), QStringLiteral("Chapter 5"));
-    QTest::keyClick(w.Combo1->lineEdit(), Qt::Key_Return);
-    QCOMPARE(w.Combo1->currentText(), QStringLiteral("Chapter 5"));
-    QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 1"));
-    w.txtProverbs->setFocus(); // leaving the edit field selects nothing either
-    QCOMPARE(w.txtTitle->text(), QStringLiteral("Chapter 1"));
+    const MainControls m = mainControls();
+    QApplication::setActiveWindow(&m.w);
+    m.chapterList()->setFocus();
+    m.chapterList()->lineEdit()->selectAll();
+    QTest::keyClicks(m.chapterList()->lineEdit(), QStringLiteral("Chapter 5"));
+    QTest::keyClick(m.chapterList()->lineEdit(), Qt::Key_Return);
+    QCOMPARE(m.chapterList()->currentText(), QStringLiteral("Chapter 5"));
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 1"));
+    m.chapterText()->setFocus(); // leaving the edit field selects nothing either
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 1"));
     // The chapter text cannot be changed, only selected.
-    w.txtProverbs->setFocus();
-    QTest::keyClicks(w.txtProverbs, QStringLiteral("zz"));
-    QTest::keyClick(w.txtProverbs, Qt::Key_Delete);
-    QVERIFY(w.txtProverbs->text().startsWith(QStringLiteral("1 The proverbs")));
-    QTest::keyClick(w.txtProverbs, Qt::Key_End, Qt::ShiftModifier);
-    QVERIFY(w.txtProverbs->selLength() > 0);
+    m.chapterText()->setFocus();
+    QTest::keyClicks(m.chapterText(), QStringLiteral("zz"));
+    QTest::keyClick(m.chapterText(), Qt::Key_Delete);
+    QVERIFY(m.chapterText()->text().startsWith(QStringLiteral("1 The proverbs")));
+    QTest::keyClick(m.chapterText(), Qt::Key_End, Qt::ShiftModifier);
+    QVERIFY(m.chapterText()->selLength() > 0);
 }
 
 void TestMain::duplicateTitleReachesTheFirst()
@@ -280,12 +284,12 @@ void TestMain::duplicateTitleReachesTheFirst()
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("dup"));
-    FrmMain& w = windows().main().get();
-    w.DataP1->recordset()->moveLast();
-    QCOMPARE(w.txtProverbs->text(), QStringLiteral("second two"));
-    w.Combo1->setCurrentIndex(1);
-    emit w.Combo1->activated(1);
-    QCOMPARE(w.txtProverbs->text(), QStringLiteral("first two"));
+    const MainControls m = mainControls();
+    m.chapterBar()->recordset()->moveLast();
+    QCOMPARE(m.chapterText()->text(), QStringLiteral("second two"));
+    m.chapterList()->setCurrentIndex(1);
+    emit m.chapterList()->activated(1);
+    QCOMPARE(m.chapterText()->text(), QStringLiteral("first two"));
 }
 
 void TestMain::missingDatabaseStillOpensTheWindow()
@@ -296,10 +300,10 @@ void TestMain::missingDatabaseStillOpensTheWindow()
     QVERIFY(windows().main().isVisible());
     QCOMPARE(fake->messages.size(), 1);
     QVERIFY(fake->messages[0].text.contains(QStringLiteral("pad.mdb")));
-    QCOMPARE(windows().main()->txtProverbs->text(), QString());
-    windows().main()->Combo1->setCurrentIndex(4);
-    emit windows().main()->Combo1->activated(4);
-    QCOMPARE(windows().main()->txtTitle->text(), QString());
+    QCOMPARE(mainControls().chapterText()->text(), QString());
+    mainControls().chapterList()->setCurrentIndex(4);
+    emit mainControls().chapterList()->activated(4);
+    QCOMPARE(mainControls().chapterTitle()->text(), QString());
     QCOMPARE(data.entries(), QStringList());
 }
 

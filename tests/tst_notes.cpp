@@ -588,9 +588,9 @@ void TestNotes::saveWritesNotesAndLineEnd()
     QFETCH(QByteArray, bytes);
     MainWindow m;
     const QString path = m.data.file(QStringLiteral("notes.txt"));
-    m.w.txtNotes->setText(notes);
+    m.notes()->setText(notes);
     m.fake->fileAnswers << path;
-    m.w.cmdANsave->click(); // no file yet: Save runs Save As
+    m.button("cmdANsave")->click(); // no file yet: Save runs Save As
 
     QCOMPARE(readBytes(path), bytes);
     QCOMPARE(m.fake->fileDialogs, 1);
@@ -602,27 +602,27 @@ void TestNotes::saveWritesNotesAndLineEnd()
     QCOMPARE(m.fake->messages[0].icon, MsgIcon::None);
     QCOMPARE(m.fake->messages[0].buttons, MsgButtons::Ok);
     QCOMPARE(m.w.notesDocument().fileName(), path);
-    QCOMPARE(m.w.lblFileName->text(), path);
-    QCOMPARE(m.w.txtNotes->text(), notes);
+    QCOMPARE(m.fileNameLabel()->text(), path);
+    QCOMPARE(m.notes()->text(), notes);
 }
 
 void TestNotes::openSaveSequence()
 {
     MainWindow m;
     const QString path = m.data.file(QStringLiteral("abc.txt"));
-    m.w.txtNotes->setText(QStringLiteral("abc"));
+    m.notes()->setText(QStringLiteral("abc"));
     m.fake->fileAnswers << path;
-    m.w.mnuFileSaveAs->trigger();
+    m.item("mnuFileSaveAs")->trigger();
 
     // Opening replaces unsaved notes without a question; the line end saved is kept.
-    m.w.txtNotes->setText(QStringLiteral("unsaved"));
+    m.notes()->setText(QStringLiteral("unsaved"));
     m.fake->fileAnswers << path;
-    m.w.cmdANopen->click();
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("abc\r\n"));
-    QCOMPARE(m.w.txtNotes->document()->blockCount(), 2);
+    m.button("cmdANopen")->click();
+    QCOMPARE(m.notes()->text(), QStringLiteral("abc\r\n"));
+    QCOMPARE(m.notes()->document()->blockCount(), 2);
 
     // Saving again writes to the same file, silently, and adds another line end.
-    m.w.mnuFileSave->trigger();
+    m.item("mnuFileSave")->trigger();
     QCOMPARE(readBytes(path), QByteArray("abc\r\n\r\n"));
     QCOMPARE(m.fake->fileDialogs, 2);
     QCOMPARE(m.fake->messages.size(), 1); // only the "Saving As" of the first save
@@ -636,14 +636,14 @@ void TestNotes::allBytesRoundTrip()
     m.data.write(QStringLiteral("bytes.txt"), bytes);
     const QString path = m.data.file(QStringLiteral("bytes.txt"));
     m.fake->fileAnswers << path;
-    m.w.mnuFileOpenNotes->trigger();
+    m.item("mnuFileOpenNotes")->trigger();
 
-    const QString text = m.w.txtNotes->text();
+    const QString text = m.notes()->text();
     QCOMPARE(text.size(), bytes.size());
     QCOMPARE(text, cp1252::decode(bytes));
-    QCOMPARE(m.w.txtNotes->document()->blockCount(), 1 + int(bytes.count("\r\n")));
+    QCOMPARE(m.notes()->document()->blockCount(), 1 + int(bytes.count("\r\n")));
 
-    m.w.mnuFileSave->trigger();
+    m.item("mnuFileSave")->trigger();
     QCOMPARE(readBytes(path), bytes + "\r\n");
     QVERIFY(m.fake->messages.isEmpty());
 }
@@ -652,29 +652,29 @@ void TestNotes::newPage()
 {
     MainWindow m;
     const QString path = m.data.file(QStringLiteral("n.txt"));
-    m.w.txtNotes->setText(QStringLiteral("keep"));
+    m.notes()->setText(QStringLiteral("keep"));
     m.fake->fileAnswers << path;
-    m.w.mnuFileSaveAs->trigger();
+    m.item("mnuFileSaveAs")->trigger();
     m.fake->messages.clear();
 
     m.fake->messageAnswers << MsgResult::Cancel;
-    m.w.cmdANnew->click();
+    m.button("cmdANnew")->click();
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text, QStringLiteral("Erase all text?"));
     QCOMPARE(m.fake->messages[0].title, QStringLiteral("New"));
     QCOMPARE(m.fake->messages[0].icon, MsgIcon::Question);
     QCOMPARE(m.fake->messages[0].buttons, MsgButtons::OkCancel);
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("keep"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("keep"));
     QCOMPARE(m.w.notesDocument().fileName(), path);
 
     m.fake->messageAnswers << MsgResult::Ok;
-    m.w.mnuFileNewPage->trigger();
-    QCOMPARE(m.w.txtNotes->text(), QString());
+    m.item("mnuFileNewPage")->trigger();
+    QCOMPARE(m.notes()->text(), QString());
     QCOMPARE(m.w.notesDocument().fileName(), QString());
-    QCOMPARE(m.w.lblFileName->text(), QString());
+    QCOMPARE(m.fileNameLabel()->text(), QString());
 
     // With the name forgotten, Save asks for one again.
-    m.w.mnuFileSave->trigger();
+    m.item("mnuFileSave")->trigger();
     QCOMPARE(m.fake->fileDialogs, 2);
 }
 
@@ -682,8 +682,8 @@ void TestNotes::cancelledDialogsEndTheCommand()
 {
     MainWindow m;
     // Right after start: a cancelled Save writes nothing and says nothing.
-    m.w.txtNotes->setText(QStringLiteral("first"));
-    m.w.mnuFileSave->trigger();
+    m.notes()->setText(QStringLiteral("first"));
+    m.item("mnuFileSave")->trigger();
     QCOMPARE(m.fake->fileDialogs, 1);
     QVERIFY(m.fake->messages.isEmpty());
     QCOMPARE(m.w.notesDocument().fileName(), QString());
@@ -692,13 +692,13 @@ void TestNotes::cancelledDialogsEndTheCommand()
     // After a path was chosen, a cancel does not go on with that path.
     const QString path = m.data.file(QStringLiteral("c.txt"));
     m.fake->fileAnswers << path;
-    m.w.mnuFileSaveAs->trigger();
-    m.w.txtNotes->setText(QStringLiteral("edited"));
+    m.item("mnuFileSaveAs")->trigger();
+    m.notes()->setText(QStringLiteral("edited"));
     m.fake->messages.clear();
 
-    m.w.mnuFileOpenNotes->trigger(); // cancelled: the file is not read over the notes
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("edited"));
-    m.w.mnuFileSaveAs->trigger(); // cancelled: the file is not rewritten
+    m.item("mnuFileOpenNotes")->trigger(); // cancelled: the file is not read over the notes
+    QCOMPARE(m.notes()->text(), QStringLiteral("edited"));
+    m.item("mnuFileSaveAs")->trigger(); // cancelled: the file is not rewritten
     QCOMPARE(readBytes(path), QByteArray("first\r\n"));
     QVERIFY(m.fake->messages.isEmpty());
     QCOMPARE(m.w.notesDocument().dialog().FileName, path); // still proposed next time
@@ -729,16 +729,16 @@ void TestNotes::openFailureKeepsNotes()
 
     const QString first = m.data.file(QStringLiteral("first.txt"));
     m.fake->fileAnswers << first;
-    m.w.mnuFileOpenNotes->trigger();
-    m.w.txtNotes->setText(QStringLiteral("unsaved"));
+    m.item("mnuFileOpenNotes")->trigger();
+    m.notes()->setText(QStringLiteral("unsaved"));
 
     const QString path = target.isEmpty() ? QString() : m.data.file(target);
     m.fake->fileAnswers << path;
-    m.w.mnuFileOpenNotes->trigger();
+    m.item("mnuFileOpenNotes")->trigger();
 
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("unsaved"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("unsaved"));
     QCOMPARE(m.w.notesDocument().fileName(), first);
-    QCOMPARE(m.w.lblFileName->text(), first);
+    QCOMPARE(m.fileNameLabel()->text(), first);
     QCOMPARE(m.fake->messages.size(), message ? 1 : 0);
     if (message) {
         QVERIFY(m.fake->messages[0].text.contains(path));
@@ -774,10 +774,10 @@ void TestNotes::saveFailureKeepsNotes()
         makeReadOnly(path);
     if (kind == QLatin1String("missing folder"))
         QVERIFY(QDir(m.data.file(QStringLiteral("sub"))).removeRecursively());
-    m.w.txtNotes->setText(QStringLiteral("new words"));
+    m.notes()->setText(QStringLiteral("new words"));
 
     // Save Notes says so, naming the file and the reason.
-    m.w.cmdANsave->click();
+    m.button("cmdANsave")->click();
     QCOMPARE(m.fake->messages.size(), 1);
     const ShownMessage shown = m.fake->messages[0];
     QCOMPARE(shown.title, QStringLiteral("Quillmere"));
@@ -785,7 +785,7 @@ void TestNotes::saveFailureKeepsNotes()
     const QStringList lines = shown.text.split(u'\n');
     QCOMPARE(lines.size(), 2);
     QVERIFY2(!lines[1].isEmpty() && lines[1].contains(reason), qPrintable(shown.text));
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("new words"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("new words"));
     QCOMPARE(m.w.notesDocument().fileName(), path);
     if (kind == QLatin1String("read-only"))
         QCOMPARE(readBytes(path), before);
@@ -795,15 +795,15 @@ void TestNotes::saveFailureKeepsNotes()
     const QString other = m.data.file(QStringLiteral("other.txt"));
     m.data.write(QStringLiteral("other.txt"), "other\r\n");
     QVERIFY(m.openNotes(other));
-    m.w.txtNotes->setText(QStringLiteral("new words"));
+    m.notes()->setText(QStringLiteral("new words"));
     m.fake->fileAnswers << path;
-    m.w.mnuFileSaveAs->trigger();
+    m.item("mnuFileSaveAs")->trigger();
     QCOMPARE(m.fake->messages.size(), 1); // and no "Saving As:"
     QCOMPARE(m.fake->messages[0].text, shown.text);
     QCOMPARE(m.fake->messages[0].title, shown.title);
     QCOMPARE(m.w.notesDocument().fileName(), other);
-    QCOMPARE(m.w.lblFileName->text(), other);
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("new words"));
+    QCOMPARE(m.fileNameLabel()->text(), other);
+    QCOMPARE(m.notes()->text(), QStringLiteral("new words"));
     if (kind == QLatin1String("read-only"))
         QCOMPARE(readBytes(path), before);
     if (kind == QLatin1String("missing folder"))
@@ -863,17 +863,17 @@ void TestNotes::firstDialogOpensWhereUserCanWrite()
             if (asNobody && (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0))
                 qFatal("could not take back the root identity");
         });
-        m.w.cmdANsave->click();
-        m.w.cmdANopen->click();
+        m.button("cmdANsave")->click();
+        m.button("cmdANopen")->click();
     }
     QCOMPARE(m.fake->fileDialogStarts, QStringList({folder, folder}));
     // Saving there works, and from then on the dialogs propose the file chosen last.
     const QString path = QDir(folder).filePath(QStringLiteral("notes.txt"));
-    m.w.txtNotes->setText(QStringLiteral("kept"));
+    m.notes()->setText(QStringLiteral("kept"));
     m.fake->fileAnswers << path;
-    m.w.mnuFileSaveAs->trigger();
+    m.item("mnuFileSaveAs")->trigger();
     QCOMPARE(m.w.notesDocument().fileName(), path);
-    m.w.mnuFileSaveAs->trigger();
+    m.item("mnuFileSaveAs")->trigger();
     QCOMPARE(m.fake->fileDialogStarts.last(), path);
     QCOMPARE(QDir::currentPath(), currentWritable ? m.data.path() : readOnly.path());
 }
@@ -894,32 +894,32 @@ void TestNotes::whatSaveWritesOpenReads()
     const QString path = m.data.file(QStringLiteral("full.txt"));
     m.data.write(QStringLiteral("full.txt"), "old\r\n");
     m.fake->fileAnswers << path;
-    m.w.mnuFileOpenNotes->trigger();
+    m.item("mnuFileOpenNotes")->trigger();
 
     // The longest notes a save takes fill the largest file Open reads, CR LF included.
     const QString longest = notesOfLength(notesfile::longestNotes);
-    m.w.txtNotes->setText(longest);
-    m.w.mnuFileSave->trigger();
+    m.notes()->setText(longest);
+    m.item("mnuFileSave")->trigger();
     QVERIFY(m.fake->messages.isEmpty());
     QCOMPARE(QFileInfo(path).size(), notesfile::largestSize);
-    m.w.txtNotes->setText(QString());
+    m.notes()->setText(QString());
     m.fake->fileAnswers << path;
-    m.w.mnuFileOpenNotes->trigger();
+    m.item("mnuFileOpenNotes")->trigger();
     QVERIFY(m.fake->messages.isEmpty());
-    QCOMPARE(m.w.txtNotes->length(), int(notesfile::largestSize));
+    QCOMPARE(m.notes()->length(), int(notesfile::largestSize));
 
     // Saved once more it would pass what Open reads: refused, the file as it was.
-    m.w.mnuFileSave->trigger();
+    m.item("mnuFileSave")->trigger();
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text,
              QStringLiteral("The notes could not be saved to %1.\nThe notes are longer than the 16 MiB a notes file holds.").arg(path));
     QCOMPARE(QFileInfo(path).size(), notesfile::largestSize);
-    QCOMPARE(m.w.txtNotes->length(), int(notesfile::largestSize));
+    QCOMPARE(m.notes()->length(), int(notesfile::largestSize));
 
     // Save As says so too, and keeps the file name.
     const QString other = m.data.file(QStringLiteral("other.txt"));
     m.fake->fileAnswers << other;
-    m.w.mnuFileSaveAs->trigger();
+    m.item("mnuFileSaveAs")->trigger();
     QCOMPARE(m.fake->messages.size(), 2);
     QVERIFY(m.fake->messages[1].text.contains(other));
     QVERIFY(!QFile::exists(other));
@@ -932,8 +932,7 @@ void TestNotes::contextMenuOffersWhatWorks()
 {
     MainWindow m;
     QVERIFY(m.showActive());
-    FrmMain& w = m.w;
-    NotesBox* box = w.txtNotes;
+    NotesBox* box = m.notes();
     box->setText(QStringLiteral("Hello world"));
     box->setSelection(0, 5);
     box->setFocus();
@@ -953,7 +952,7 @@ void TestNotes::contextMenuOffersWhatWorks()
     // the box does not refuse.
     for (bool greyed : {false, true}) {
         if (greyed)
-            w.mnuEditCopy->trigger();
+            m.item("mnuEditCopy")->trigger();
         std::unique_ptr<QMenu> menu(box->createContextMenu());
         for (QAction* a : menu->actions()) {
             if (a->text() == QLatin1String("Cu&t") || a->text() == QLatin1String("&Copy"))
@@ -984,74 +983,73 @@ void TestNotes::contextMenuOffersWhatWorks()
     QCOMPARE(box->text(), QStringLiteral("world"));
     item(QStringLiteral("Select &All"))->trigger();
     QCOMPARE(box->selText(), QStringLiteral("world"));
-    w.mnuEditPaste->trigger(); // makes Copy available again
+    m.item("mnuEditPaste")->trigger(); // makes Copy available again
     box->selectAll();
     item(QStringLiteral("&Copy"))->trigger();
     QCOMPARE(m.fake->clipboard, box->text());
-    QVERIFY(!w.mnuEditCopy->isEnabled());
+    QVERIFY(!m.item("mnuEditCopy")->isEnabled());
 }
 
 void TestNotes::clipboardAndMenuStates()
 {
     MainWindow m;
     QVERIFY(m.showActive());
-    FrmMain& w = m.w;
-    w.txtNotes->setText(QStringLiteral("Hello world"));
-    w.txtNotes->setSelection(6, 5);
-    QVERIFY(!w.txtProverbs->text().isEmpty());
-    w.txtProverbs->setSelection(0, 10);
-    w.txtProverbs->setFocus();
+    m.notes()->setText(QStringLiteral("Hello world"));
+    m.notes()->setSelection(6, 5);
+    QVERIFY(!m.chapterText()->text().isEmpty());
+    m.chapterText()->setSelection(0, 10);
+    m.chapterText()->setFocus();
 
     // Edit > Copy with the focus in the chapter text copies the notes' selection (Ctrl+C
     // there copies the chapter's: tst_keyboard).
-    w.mnuEditCopy->trigger();
+    m.item("mnuEditCopy")->trigger();
     QCOMPARE(m.fake->clipboard, QStringLiteral("world"));
-    QVERIFY(!w.mnuEditCopy->isEnabled());
-    QVERIFY(!w.mnuEditCut->isEnabled());
-    QVERIFY(w.mnuEditPaste->isEnabled());
+    QVERIFY(!m.item("mnuEditCopy")->isEnabled());
+    QVERIFY(!m.item("mnuEditCut")->isEnabled());
+    QVERIFY(m.item("mnuEditPaste")->isEnabled());
 
     // Greyed, Ctrl+C and Ctrl+X reach the notes box as control characters and beep.
     m.fake->clipboard = QStringLiteral("other");
-    w.txtNotes->setFocus();
-    QTest::keyClick(w.txtNotes, Qt::Key_C, Qt::ControlModifier);
-    QTest::keyClick(w.txtNotes, Qt::Key_X, Qt::ControlModifier);
+    m.notes()->setFocus();
+    QTest::keyClick(m.notes(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(m.notes(), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(m.fake->beeps, 2);
     QCOMPARE(m.fake->clipboard, QStringLiteral("other"));
-    QCOMPARE(w.txtNotes->text(), QStringLiteral("Hello world"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("Hello world"));
 
     // The Copy button copies all the same and leaves the menu as it is.
-    w.txtNotes->setSelection(0, 5);
-    w.cmdANcopy->click();
+    m.notes()->setSelection(0, 5);
+    m.button("cmdANcopy")->click();
     QCOMPARE(m.fake->clipboard, QStringLiteral("Hello"));
-    QVERIFY(!w.mnuEditCopy->isEnabled());
+    QVERIFY(!m.item("mnuEditCopy")->isEnabled());
 
     // Paste with an empty clipboard deletes the selection and enables both items.
     m.fake->clipboard.clear();
-    QTest::keyClick(w.txtNotes, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(w.txtNotes->text(), QStringLiteral(" world"));
-    QVERIFY(w.mnuEditCopy->isEnabled());
-    QVERIFY(w.mnuEditCut->isEnabled());
+    QTest::keyClick(m.notes(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m.notes()->text(), QStringLiteral(" world"));
+    QVERIFY(m.item("mnuEditCopy")->isEnabled());
+    QVERIFY(m.item("mnuEditCut")->isEnabled());
     QCOMPARE(m.fake->beeps, 2);
 
     // Cut with nothing selected empties the clipboard and leaves the notes.
     m.fake->clipboard = QStringLiteral("before");
-    w.txtNotes->setSelStart(3);
-    QTest::keyClick(w.txtNotes, Qt::Key_X, Qt::ControlModifier);
+    m.notes()->setSelStart(3);
+    QTest::keyClick(m.notes(), Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(m.fake->clipboard, QString());
-    QCOMPARE(w.txtNotes->text(), QStringLiteral(" world"));
-    QVERIFY(!w.mnuEditCut->isEnabled());
-    QVERIFY(!w.mnuEditCopy->isEnabled());
+    QCOMPARE(m.notes()->text(), QStringLiteral(" world"));
+    QVERIFY(!m.item("mnuEditCut")->isEnabled());
+    QVERIFY(!m.item("mnuEditCopy")->isEnabled());
 
     // Paste, then Cut of a selection.
     m.fake->clipboard = QStringLiteral("new");
-    w.mnuEditPaste->trigger();
-    QCOMPARE(w.txtNotes->text(), QStringLiteral(" wonewrld"));
-    QCOMPARE(w.txtNotes->selStart(), 6);
-    w.txtNotes->setSelection(0, 3);
-    w.mnuEditCut->trigger();
+    m.item("mnuEditPaste")->trigger();
+    QCOMPARE(m.notes()->text(), QStringLiteral(" wonewrld"));
+    QCOMPARE(m.notes()->selStart(), 6);
+    m.notes()->setSelection(0, 3);
+    m.item("mnuEditCut")->trigger();
     QCOMPARE(m.fake->clipboard, QStringLiteral(" wo"));
-    QCOMPARE(w.txtNotes->text(), QStringLiteral("newrld"));
-    QVERIFY(!w.mnuEditCopy->isEnabled());
+    QCOMPARE(m.notes()->text(), QStringLiteral("newrld"));
+    QVERIFY(!m.item("mnuEditCopy")->isEnabled());
     QCOMPARE(m.fake->beeps, 2);
     QVERIFY(m.fake->messages.isEmpty());
 }
@@ -1059,11 +1057,11 @@ void TestNotes::clipboardAndMenuStates()
 void TestNotes::pasteNarrowsAndKeepsControls()
 {
     MainWindow m;
-    m.w.txtNotes->setText(QStringLiteral("[]"));
-    m.w.txtNotes->setSelStart(1);
+    m.notes()->setText(QStringLiteral("[]"));
+    m.notes()->setSelStart(1);
     m.fake->clipboard = QStringLiteral("\x01\x1b naïve € ж \U0001F600\r\nz");
-    m.w.mnuEditPaste->trigger();
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("[\x01\x1b naïve € ? ?\r\nz]"));
+    m.item("mnuEditPaste")->trigger();
+    QCOMPARE(m.notes()->text(), QStringLiteral("[\x01\x1b naïve € ? ?\r\nz]"));
     QCOMPARE(m.fake->beeps, 0);
 }
 
@@ -1071,34 +1069,34 @@ void TestNotes::pasteAndTypingStopAtTheLargestNotes()
 {
     MainWindow m;
     const QString start = notesOfLength(notesfile::longestNotes - 4);
-    m.w.txtNotes->setText(start);
-    m.w.txtNotes->setSelStart(10);
-    m.w.mnuEditCopy->trigger();
+    m.notes()->setText(start);
+    m.notes()->setSelStart(10);
+    m.item("mnuEditCopy")->trigger();
 
     // One character past what a save can hold: refused, and the notes, the caret and
     // the menu stay as they were.
     m.fake->clipboard = QStringLiteral("12345");
-    m.w.mnuEditPaste->trigger();
+    m.item("mnuEditPaste")->trigger();
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text,
              QStringLiteral("The clipboard text would make the notes longer than the 16 MiB a notes file holds; "
                             "the notes are unchanged."));
-    QCOMPARE(m.w.txtNotes->length(), start.size());
-    QCOMPARE(m.w.txtNotes->selStart(), 10);
-    QVERIFY(!m.w.mnuEditCopy->isEnabled());
+    QCOMPARE(m.notes()->length(), start.size());
+    QCOMPARE(m.notes()->selStart(), 10);
+    QVERIFY(!m.item("mnuEditCopy")->isEnabled());
 
     // The same five over a selection of one fit exactly.
-    m.w.txtNotes->setSelection(10, 1);
-    m.w.mnuEditPaste->trigger();
+    m.notes()->setSelection(10, 1);
+    m.item("mnuEditPaste")->trigger();
     QCOMPARE(m.fake->messages.size(), 1);
-    QCOMPARE(m.w.txtNotes->length(), int(notesfile::longestNotes));
-    QCOMPARE(m.w.txtNotes->text().mid(8, 9), QStringLiteral("ww12345ww"));
+    QCOMPARE(m.notes()->length(), int(notesfile::longestNotes));
+    QCOMPARE(m.notes()->text().mid(8, 9), QStringLiteral("ww12345ww"));
 
     // The box's own Paste (its context menu, a drop, a middle click) is refused with a beep.
     QApplication::clipboard()->setText(QStringLiteral("x"));
-    m.w.txtNotes->setSelStart(0);
-    m.w.txtNotes->paste();
-    QCOMPARE(m.w.txtNotes->length(), int(notesfile::longestNotes));
+    m.notes()->setSelStart(0);
+    m.notes()->paste();
+    QCOMPARE(m.notes()->length(), int(notesfile::longestNotes));
     QCOMPARE(m.fake->beeps, 1);
     QCOMPARE(m.fake->messages.size(), 1);
 
@@ -1108,53 +1106,53 @@ void TestNotes::pasteAndTypingStopAtTheLargestNotes()
     const std::pair<Qt::Key, Qt::KeyboardModifier> typed[] = {
         {Qt::Key_X, Qt::NoModifier}, {Qt::Key_I, Qt::ControlModifier}, {Qt::Key_Return, Qt::NoModifier}};
     for (const auto& [key, modifier] : typed) {
-        QTest::keyClick(m.w.txtNotes, key, modifier);
-        QCOMPARE(m.w.txtNotes->length(), int(notesfile::longestNotes));
+        QTest::keyClick(m.notes(), key, modifier);
+        QCOMPARE(m.notes()->length(), int(notesfile::longestNotes));
     }
     QCOMPARE(m.fake->beeps, 4);
-    m.w.txtNotes->setSelection(10, 1);
-    QTest::keyClick(m.w.txtNotes, Qt::Key_Y);
-    QCOMPARE(m.w.txtNotes->text().mid(8, 4), QStringLiteral("wwy2"));
-    QTest::keyClick(m.w.txtNotes, Qt::Key_Backspace);
-    QTest::keyClick(m.w.txtNotes, Qt::Key_Z);
-    QCOMPARE(m.w.txtNotes->text().mid(8, 4), QStringLiteral("wwz2"));
+    m.notes()->setSelection(10, 1);
+    QTest::keyClick(m.notes(), Qt::Key_Y);
+    QCOMPARE(m.notes()->text().mid(8, 4), QStringLiteral("wwy2"));
+    QTest::keyClick(m.notes(), Qt::Key_Backspace);
+    QTest::keyClick(m.notes(), Qt::Key_Z);
+    QCOMPARE(m.notes()->text().mid(8, 4), QStringLiteral("wwz2"));
     QCOMPARE(m.fake->beeps, 4);
-    QCOMPARE(m.w.txtNotes->length(), int(notesfile::longestNotes));
+    QCOMPARE(m.notes()->length(), int(notesfile::longestNotes));
 }
 
 void TestNotes::pasteStopsAtTheLongestParagraph()
 {
     MainWindow m;
     const QString almost(int(NotesBox::longestParagraph) - 1, u'a');
-    m.w.txtNotes->setText(almost + QStringLiteral("\r\nb"));
-    m.w.txtNotes->setSelStart(5);
+    m.notes()->setText(almost + QStringLiteral("\r\nb"));
+    m.notes()->setSelStart(5);
     m.fake->clipboard = QStringLiteral("xy");
-    m.w.mnuEditPaste->trigger();
+    m.item("mnuEditPaste")->trigger();
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text,
              QStringLiteral("The clipboard text would make a paragraph longer than 65536 characters, the longest "
                             "the notes hold; the notes are unchanged."));
-    QCOMPARE(m.w.txtNotes->text(), almost + QStringLiteral("\r\nb"));
-    QCOMPARE(m.w.txtNotes->selStart(), 5);
+    QCOMPARE(m.notes()->text(), almost + QStringLiteral("\r\nb"));
+    QCOMPARE(m.notes()->selStart(), 5);
 
     // Into the short paragraph it goes.
-    m.w.txtNotes->setSelStart(m.w.txtNotes->length());
-    m.w.mnuEditPaste->trigger();
+    m.notes()->setSelStart(m.notes()->length());
+    m.item("mnuEditPaste")->trigger();
     QCOMPARE(m.fake->messages.size(), 1);
-    QCOMPARE(m.w.txtNotes->text(), almost + QStringLiteral("\r\nbxy"));
+    QCOMPARE(m.notes()->text(), almost + QStringLiteral("\r\nbxy"));
 }
 
 void TestNotes::unreadableClipboardChangesNothing()
 {
     MainWindow m;
-    m.w.txtNotes->setText(QStringLiteral("keep me"));
-    m.w.txtNotes->setSelection(0, 4);
-    m.w.mnuEditCopy->trigger();
+    m.notes()->setText(QStringLiteral("keep me"));
+    m.notes()->setSelection(0, 4);
+    m.item("mnuEditCopy")->trigger();
     m.fake->clipboardReadable = false;
-    m.w.mnuEditPaste->trigger();
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("keep me"));
-    QCOMPARE(m.w.txtNotes->selText(), QStringLiteral("keep"));
-    QVERIFY(!m.w.mnuEditCopy->isEnabled()); // the Paste did not happen
+    m.item("mnuEditPaste")->trigger();
+    QCOMPARE(m.notes()->text(), QStringLiteral("keep me"));
+    QCOMPARE(m.notes()->selText(), QStringLiteral("keep"));
+    QVERIFY(!m.item("mnuEditCopy")->isEnabled()); // the Paste did not happen
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].title, QStringLiteral("Quillmere"));
 }
@@ -1162,12 +1160,12 @@ void TestNotes::unreadableClipboardChangesNothing()
 void TestNotes::fontDialog()
 {
     MainWindow m;
-    NotesBox* notes = m.w.txtNotes;
+    NotesBox* notes = m.notes();
     const FontAttributes start = notes->fontAttributes();
     QCOMPARE(start, FontAttributes()); // Times New Roman 12, bold, dark red
 
     // Cancelled: nothing changes.
-    m.w.mnuFormatFont->trigger();
+    m.item("mnuFormatFont")->trigger();
     QCOMPARE(m.fake->fontDialogFlags, QList<int>{259});
     QCOMPARE(m.fake->fontDialogInputs.value(0), start);
     QCOMPARE(notes->fontAttributes(), start);
@@ -1182,7 +1180,7 @@ void TestNotes::fontDialog()
     chosen.FontUnderline = true;
     chosen.ForeColor = QColor(0, 0, 255);
     m.fake->fontAnswers << chosen;
-    m.w.mnuFormatFont->trigger();
+    m.item("mnuFormatFont")->trigger();
     QCOMPARE(m.fake->fontDialogFlags, (QList<int>{259, 259}));
     QCOMPARE(notes->fontAttributes(), chosen);
     const QFont shown = notes->font();
@@ -1192,13 +1190,13 @@ void TestNotes::fontDialog()
     QVERIFY(shown.italic() && shown.strikeOut() && shown.underline());
     QCOMPARE(notes->palette().color(QPalette::Active, QPalette::Text), QColor(0, 0, 255));
     QCOMPARE(notes->palette().color(QPalette::Active, QPalette::Base), QColor(192, 192, 192));
-    QVERIFY(!m.w.mnuFormatBold->isChecked()); // the dialog leaves the check mark alone
+    QVERIFY(!m.item("mnuFormatBold")->isChecked()); // the dialog leaves the check mark alone
 
     // Bold after the dialog made the text non-bold: bold, and checked.
-    m.w.mnuFormatBold->trigger();
+    m.item("mnuFormatBold")->trigger();
     QVERIFY(notes->fontAttributes().FontBold);
     QVERIFY(notes->font().bold());
-    QVERIFY(m.w.mnuFormatBold->isChecked());
+    QVERIFY(m.item("mnuFormatBold")->isChecked());
     QCOMPARE(notes->fontAttributes().ForeColor, QColor(0, 0, 255));
 }
 
@@ -1206,17 +1204,17 @@ void TestNotes::boldToggles()
 {
     MainWindow m;
     QVERIFY(m.showActive());
-    m.w.txtNotes->setFocus();
-    QVERIFY(!m.w.mnuFormatBold->isChecked());
+    m.notes()->setFocus();
+    QVERIFY(!m.item("mnuFormatBold")->isChecked());
     // The notes start bold with the item unchecked: the first Bold makes them plain.
-    QTest::keyClick(m.w.txtNotes, Qt::Key_B, Qt::ControlModifier);
-    QVERIFY(!m.w.txtNotes->fontAttributes().FontBold);
-    QVERIFY(!m.w.txtNotes->font().bold());
-    QVERIFY(!m.w.mnuFormatBold->isChecked());
-    m.w.mnuFormatBold->trigger();
-    QVERIFY(m.w.txtNotes->fontAttributes().FontBold);
-    QVERIFY(m.w.txtNotes->font().bold());
-    QVERIFY(m.w.mnuFormatBold->isChecked());
+    QTest::keyClick(m.notes(), Qt::Key_B, Qt::ControlModifier);
+    QVERIFY(!m.notes()->fontAttributes().FontBold);
+    QVERIFY(!m.notes()->font().bold());
+    QVERIFY(!m.item("mnuFormatBold")->isChecked());
+    m.item("mnuFormatBold")->trigger();
+    QVERIFY(m.notes()->fontAttributes().FontBold);
+    QVERIFY(m.notes()->font().bold());
+    QVERIFY(m.item("mnuFormatBold")->isChecked());
     QCOMPARE(m.fake->beeps, 0);
 }
 

@@ -337,26 +337,26 @@ void TestNotesFile::specialFilesAreNeverReplaced()
     const struct stat was = lstatOf(path);
     const QStringList names = entries(dir.path());
     const QString saved = m.data.file(QStringLiteral("saved.txt"));
-    m.w.txtNotes->setText(QStringLiteral("my notes"));
+    m.notes()->setText(QStringLiteral("my notes"));
     m.fake->fileAnswers << saved;
-    m.w.mnuFileSaveAs->trigger();
+    m.item("mnuFileSaveAs")->trigger();
     m.fake->messages.clear();
 
     // Save As onto it: the failure is told, nothing else changes.
     PipeRescue rescue(path);
     m.fake->fileAnswers << path;
-    m.w.mnuFileSaveAs->trigger();
+    m.item("mnuFileSaveAs")->trigger();
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text, QStringLiteral("The notes could not be saved to %1.\nIt is a %2, not a file.").arg(path, kind));
     QCOMPARE(m.w.notesDocument().fileName(), saved);
-    QCOMPARE(m.w.lblFileName->text(), saved);
+    QCOMPARE(m.fileNameLabel()->text(), saved);
 
     // Save Notes to it, as if it had been a file when it was opened.
     m.w.notesDocument().setFileName(path);
-    m.w.cmdANsave->click();
+    m.button("cmdANsave")->click();
     QCOMPARE(m.fake->messages.size(), 2);
     QCOMPARE(m.fake->messages[1].text, m.fake->messages[0].text);
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("my notes"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("my notes"));
 
     const struct stat is = lstatOf(path);
     QCOMPARE(is.st_ino, was.st_ino);
@@ -384,13 +384,13 @@ void TestNotesFile::openNeverBlocks()
     const QString first = m.data.file(QStringLiteral("first.txt"));
     m.data.write(QStringLiteral("first.txt"), "first\r\n");
     m.fake->fileAnswers << first;
-    m.w.mnuFileOpenNotes->trigger();
-    m.w.txtNotes->setText(QStringLiteral("unsaved"));
+    m.item("mnuFileOpenNotes")->trigger();
+    m.notes()->setText(QStringLiteral("unsaved"));
 
     PipeRescue rescue(path);
     m.fake->fileAnswers << path;
-    m.w.cmdANopen->click();
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("unsaved"));
+    m.button("cmdANopen")->click();
+    QCOMPARE(m.notes()->text(), QStringLiteral("unsaved"));
     QCOMPARE(m.w.notesDocument().fileName(), first);
     QVERIFY(m.fake->messages.isEmpty()); // ends silently, like any file that cannot be read
 }
@@ -583,12 +583,12 @@ void TestNotesFile::endlessFileIsTooLarge()
     // It says it holds nothing, and never ends: Open must stop at the largest notes.
     MainWindow m;
     const QString path = QStringLiteral("/proc/self/pagemap");
-    m.w.txtNotes->setText(QStringLiteral("unsaved"));
+    m.notes()->setText(QStringLiteral("unsaved"));
     m.fake->fileAnswers << path;
-    m.w.cmdANopen->click();
+    m.button("cmdANopen")->click();
     QCOMPARE(m.fake->messages.size(), 1);
     QVERIFY2(m.fake->messages[0].text.contains(QStringLiteral("too large")), qPrintable(m.fake->messages[0].text));
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("unsaved"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("unsaved"));
 }
 
 void TestNotesFile::fullDiskIsNamed()
@@ -598,11 +598,11 @@ void TestNotesFile::fullDiskIsNamed()
     MainWindow m;
     const QString path = m.data.file(QStringLiteral("new.txt"));
     const QStringList names = m.data.entries();
-    m.w.txtNotes->setText(QString(20000, u'n'));
+    m.notes()->setText(QString(20000, u'n'));
     {
         FileSizeLimit full(4096);
         m.fake->fileAnswers << path;
-        m.w.mnuFileSaveAs->trigger();
+        m.item("mnuFileSaveAs")->trigger();
     }
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text, QStringLiteral("The notes could not be saved to %1.\n%2.")

@@ -253,10 +253,10 @@ void TestPrinting::printCommand()
     font.ForeColor = QColor(0, 0, 255);
     font.FontUnderline = true;
     m.fake->fontAnswers << font;
-    m.w.mnuFormatFont->trigger();
-    m.w.txtNotes->setText(QStringLiteral("aaa bbbbb cc"));
+    m.item("mnuFormatFont")->trigger();
+    m.notes()->setText(QStringLiteral("aaa bbbbb cc"));
 
-    m.w.cmdANprint->click();
+    m.button("cmdANprint")->click();
     QCOMPARE(log.calls, (QStringList{QStringLiteral("setFont"), QStringLiteral("print"), QStringLiteral("endDoc")}));
     QCOMPARE(log.fonts.value(0), font);
     QCOMPARE(log.items, QStringList{QStringLiteral("aaa \rbbbbb cc")});
@@ -265,8 +265,8 @@ void TestPrinting::printCommand()
 
     // Empty notes still make a document: an empty item, then its end.
     log = {};
-    m.w.txtNotes->setText(QString());
-    m.w.mnuFilePrint->trigger();
+    m.notes()->setText(QString());
+    m.item("mnuFilePrint")->trigger();
     QCOMPARE(log.items, QStringList{QString()});
     QCOMPARE(log.calls.value(2), QStringLiteral("endDoc"));
     QVERIFY(m.fake->messages.isEmpty());
@@ -303,18 +303,18 @@ void TestPrinting::printFailures()
     const QString kept = m.data.file(QStringLiteral("kept.txt"));
     m.data.write(QStringLiteral("kept.txt"), "kept\r\n");
     QVERIFY(m.openNotes(kept));
-    m.w.txtNotes->setText(notes);
+    m.notes()->setText(notes);
 
-    m.w.mnuFilePrint->trigger();
+    m.item("mnuFilePrint")->trigger();
     QCOMPARE(log.calls, calls);
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.fake->messages[0].text, QStringLiteral("Document could not be printed."));
     QCOMPARE(m.fake->messages[0].title, QStringLiteral("Quillmere"));
     QCOMPARE(m.fake->messages[0].icon, MsgIcon::None);
     QCOMPARE(m.fake->messages[0].buttons, MsgButtons::Ok);
-    QCOMPARE(m.w.txtNotes->text(), notes);
+    QCOMPARE(m.notes()->text(), notes);
     QCOMPARE(m.w.notesDocument().fileName(), kept);
-    QCOMPARE(m.w.lblFileName->text(), kept);
+    QCOMPARE(m.fileNameLabel()->text(), kept);
 }
 
 void TestPrinting::largerFontFewerCharacters()
@@ -322,13 +322,13 @@ void TestPrinting::largerFontFewerCharacters()
     PrintingWindow m;
     PrinterLog log;
     m.useFakePrinter(log);
-    m.w.txtNotes->setText(QStringLiteral("aaa bbb ccc ddd"));
-    m.w.mnuFilePrint->trigger();
+    m.notes()->setText(QStringLiteral("aaa bbb ccc ddd"));
+    m.item("mnuFilePrint")->trigger();
     FontAttributes larger;
     larger.FontSize = 24; // two inches a character: four to the line
     m.fake->fontAnswers << larger;
-    m.w.mnuFormatFont->trigger();
-    m.w.mnuFilePrint->trigger();
+    m.item("mnuFormatFont")->trigger();
+    m.item("mnuFilePrint")->trigger();
     QCOMPARE(log.items, (QStringList{QStringLiteral("aaa bbb \rccc ddd"), QStringLiteral("aaa \rbbb \rccc \rddd")}));
 }
 
@@ -361,8 +361,8 @@ void TestPrinting::pdfOutput()
         "\r\n"
         "Short line\r\n"
         "Tab\there and the last line without Enter");
-    m.w.txtNotes->setText(notes);
-    m.w.mnuFilePrint->trigger();
+    m.notes()->setText(notes);
+    m.item("mnuFilePrint")->trigger();
     QVERIFY(m.fake->messages.isEmpty());
 
     const QStringList want = printedLines(m.w.notesDocument().printLayout().printText);
@@ -376,7 +376,7 @@ void TestPrinting::pdfOutput()
 
     // Measured apart from the printer, every wrapped line fits 8 inches and the
     // next word would not have.
-    const QFont font = m.w.txtNotes->fontAttributes().toFont();
+    const QFont font = m.notes()->fontAttributes().toFont();
     const double slack = 0.01 * PrintLayout::lineLimit;
     const QStringList laidOut = QString(m.w.notesDocument().printLayout().printText).split(u'\r');
     for (qsizetype i = 0; i + 1 < laidOut.size(); ++i) {
@@ -397,12 +397,12 @@ void TestPrinting::pdfPagesAndColour()
     FontAttributes blue;
     blue.ForeColor = QColor(0, 0, 255);
     m.fake->fontAnswers << blue;
-    m.w.mnuFormatFont->trigger();
+    m.item("mnuFormatFont")->trigger();
     QStringList lines;
     for (int i = 1; i <= 150; ++i)
         lines << QStringLiteral("Line %1").arg(i);
-    m.w.txtNotes->setText(lines.join(QStringLiteral("\r\n")));
-    m.w.mnuFilePrint->trigger();
+    m.notes()->setText(lines.join(QStringLiteral("\r\n")));
+    m.item("mnuFilePrint")->trigger();
     QVERIFY(m.fake->messages.isEmpty());
 
     // Pages fill up before the next begins, and no line is lost or repeated.

@@ -203,6 +203,14 @@ void TestRecords::findFirstTakesTheFirstInTableOrder()
     // Field names match in any case.
     QVERIFY(rs.findFirst(QStringLiteral("TITLE='Chapter 1'")));
     QCOMPARE(rs.value(QStringLiteral("chapter")), QStringLiteral("a"));
+    // By field and value, the value is taken as it is: a quote needs no doubling,
+    // and text in the form of a criterion is only text.
+    QVERIFY(rs.findFirstEqual(QStringLiteral("title"), QStringLiteral("O'Brien")));
+    QCOMPARE(rs.value(QStringLiteral("chapter")), QStringLiteral("d"));
+    QVERIFY(!rs.findFirstEqual(QStringLiteral("Title"), QStringLiteral("O''Brien")));
+    QVERIFY(!rs.findFirstEqual(QStringLiteral("Title"), QStringLiteral("Title='Chapter 1'")));
+    QVERIFY(!rs.findFirstEqual(QStringLiteral("Nothing"), QStringLiteral("a")));
+    QCOMPARE(rs.value(QStringLiteral("chapter")), QStringLiteral("d"));
 }
 
 void TestRecords::badData_data()

@@ -167,9 +167,9 @@ void TestRecovery::changesAreCopied()
 {
     MainWindow m;
     const StateHome& state = m.data.state;
-    QTest::keyClicks(m.w.txtNotes, QStringLiteral("wisdom"));
-    QTest::keyClick(m.w.txtNotes, Qt::Key_Return);
-    QTest::keyClicks(m.w.txtNotes, QStringLiteral("is the principal thing"));
+    QTest::keyClicks(m.notes(), QStringLiteral("wisdom"));
+    QTest::keyClick(m.notes(), Qt::Key_Return);
+    QTest::keyClicks(m.notes(), QStringLiteral("is the principal thing"));
     QCOMPARE(copiesIn(state), QStringList()); // not yet: the copy waits for the typing
     QTRY_COMPARE_WITH_TIMEOUT(copiesIn(state).size(), 1, 2000);
     const QByteArray whole = readBytes(QDir(state.folder()).filePath(copiesIn(state)[0]));
@@ -177,13 +177,13 @@ void TestRecovery::changesAreCopied()
     QVERIFY(copy);
     QCOMPARE(copy->bytes, QByteArray("wisdom\r\nis the principal thing\r\n"));
     // The copy follows later changes.
-    QTest::keyClicks(m.w.txtNotes, QStringLiteral("!"));
+    QTest::keyClicks(m.notes(), QStringLiteral("!"));
     QTRY_COMPARE_WITH_TIMEOUT(recovery::decode(readBytes(QDir(state.folder()).filePath(copiesIn(state)[0])))->bytes,
                               QByteArray("wisdom\r\nis the principal thing!\r\n"), 2000);
     // A font is no change to the notes.
     m.w.notesDocument().newPage();
     QCOMPARE(copiesIn(state), QStringList());
-    m.w.mnuFormatBold->trigger();
+    m.item("mnuFormatBold")->trigger();
     QTest::qWait(1500);
     QCOMPARE(copiesIn(state), QStringList());
 }
@@ -200,19 +200,19 @@ void TestRecovery::copyGoesWhenNotesNeedNone()
     QFETCH(QString, how);
     MainWindow m;
     const StateHome& state = m.data.state;
-    QTest::keyClicks(m.w.txtNotes, QStringLiteral("a"));
+    QTest::keyClicks(m.notes(), QStringLiteral("a"));
     m.w.notesDocument().keepUnsavedNow(); // as a signal or a logout does: at once
     QCOMPARE(copiesIn(state).size(), 1);
     if (how == QLatin1String("Save As")) {
         m.fake->fileAnswers << m.data.file(QStringLiteral("n.txt"));
-        m.w.mnuFileSaveAs->trigger();
+        m.item("mnuFileSaveAs")->trigger();
     } else if (how == QLatin1String("New Page")) {
-        m.w.cmdANnew->click();
+        m.button("cmdANnew")->click();
     } else if (how == QLatin1String("File > Exit")) {
-        m.w.mnuFileExit->trigger();
+        m.item("mnuFileExit")->trigger();
     } else {
         m.fake->messageAnswers << MsgResult::Ok;
-        m.w.cmdExit->click();
+        m.button("cmdExit")->click();
     }
     QCOMPARE(copiesIn(state), QStringList());
     QTest::qWait(1500); // and none comes back
@@ -267,11 +267,11 @@ void TestRecovery::copyIsOfferedAtStart()
     QVERIFY(!QFileInfo::exists(newer));
     // Restored byte for byte: Save writes to the file the copy belonged to, and the
     // copy stays until then.
-    QCOMPARE(m.w.lblFileName->text(), m.data.file(QStringLiteral("old.txt")));
+    QCOMPARE(m.fileNameLabel()->text(), m.data.file(QStringLiteral("old.txt")));
     QVERIFY(QFileInfo::exists(older));
     QTest::qWait(1500);
     QCOMPARE(copiesIn(state), QStringList{QFileInfo(older).fileName()});
-    m.w.cmdANsave->click();
+    m.button("cmdANsave")->click();
     QCOMPARE(readBytes(m.data.file(QStringLiteral("old.txt"))), everyByte());
     QCOMPARE(copiesIn(state), QStringList());
 }
@@ -281,15 +281,15 @@ void TestRecovery::fileArgumentOpensNotes()
     MainWindow m;
     m.data.write(QStringLiteral("named.txt"), "named\r\n");
     m.w.notesDocument().start(m.data.file(QStringLiteral("named.txt")));
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("named\r\n"));
-    QCOMPARE(m.w.lblFileName->text(), m.data.file(QStringLiteral("named.txt")));
+    QCOMPARE(m.notes()->text(), QStringLiteral("named\r\n"));
+    QCOMPARE(m.fileNameLabel()->text(), m.data.file(QStringLiteral("named.txt")));
     QVERIFY(m.fake->messages.isEmpty());
     // One the user named that is not there is told, unlike a file picked in the dialog.
     const QString missing = m.data.file(QStringLiteral("missing.txt"));
     m.w.notesDocument().start(missing);
     QCOMPARE(m.fake->messages.size(), 1);
     QVERIFY(m.fake->messages[0].text.startsWith(missing));
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("named\r\n"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("named\r\n"));
 }
 
 void TestRecovery::unwritableStateFolderIsToldOnce()
@@ -298,14 +298,14 @@ void TestRecovery::unwritableStateFolderIsToldOnce()
     // A file where the state folder's parent should be: no user can make it.
     m.data.write(QStringLiteral("state"), "a file");
     qputenv("XDG_STATE_HOME", QFile::encodeName(m.data.file(QStringLiteral("state/inner"))));
-    QTest::keyClicks(m.w.txtNotes, QStringLiteral("a"));
+    QTest::keyClicks(m.notes(), QStringLiteral("a"));
     QTRY_COMPARE_WITH_TIMEOUT(m.fake->messages.size(), 1, 2500);
     QVERIFY2(m.fake->messages[0].text.startsWith(QStringLiteral("Unsaved notes are not protected")),
              qPrintable(m.fake->messages[0].text));
-    QTest::keyClicks(m.w.txtNotes, QStringLiteral("b"));
+    QTest::keyClicks(m.notes(), QStringLiteral("b"));
     QTest::qWait(1500);
     QCOMPARE(m.fake->messages.size(), 1);
-    QCOMPARE(m.w.txtNotes->text(), QStringLiteral("ab"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("ab"));
 }
 
 QTEST_MAIN(TestRecovery)

@@ -4,6 +4,7 @@
 #include "support/click.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
+#include "support/mainwindow.h"
 
 #include "support/windows.h"
 #include "controls/picture.h"
@@ -60,15 +61,15 @@ Form* created(WindowSlot<T>& w)
 const std::vector<Page>& pages()
 {
     static const std::vector<Page> list = {
-        {"intro", [] { windows().main()->cmdIntro->click(); }, [] { return created(windows().intro()); },
+        {"intro", [] { mainControls().button("cmdIntro")->click(); }, [] { return created(windows().intro()); },
          [] { return windows().intro()->cmdRIntro; }},
-        {"info", [] { windows().main()->Image1_Click(); }, [] { return created(windows().information()); },
+        {"info", [] { control<Picture>(windows().main().get(), "Image1")->click(); }, [] { return created(windows().information()); },
          [] { return windows().information()->cmdReturn; }},
-        {"help", [] { windows().main()->mnuHelpHowTo->trigger(); }, [] { return created(windows().help()); },
+        {"help", [] { mainControls().item("mnuHelpHowTo")->trigger(); }, [] { return created(windows().help()); },
          [] { return windows().help()->cmdExit; }},
-        {"book", [] { windows().main()->mnuHelpBookShelf->trigger(); }, [] { return created(windows().bookshelf()); },
+        {"book", [] { mainControls().item("mnuHelpBookShelf")->trigger(); }, [] { return created(windows().bookshelf()); },
          [] { return windows().bookshelf()->cmdBReturn; }},
-        {"real", [] { windows().main()->mnuHelpRealHelp->trigger(); }, [] { return created(windows().scripture()); },
+        {"real", [] { mainControls().item("mnuHelpRealHelp")->trigger(); }, [] { return created(windows().scripture()); },
          [] { return windows().scripture()->cmdRReturn; }},
         // Opened from the introduction or the information window.
         {"outline", [] { windows().outline().show(); }, [] { return created(windows().outline()); },
@@ -318,11 +319,11 @@ void TestReference::outlineLeavesItsOpenerHidden()
     windows().main().show();
     QWidget* opener = nullptr;
     if (fromIntro) {
-        windows().main()->cmdIntro->click();
+        mainControls().button("cmdIntro")->click();
         opener = &windows().intro().get();
         windows().intro()->Cmdout1->click();
     } else {
-        windows().main()->Image1_Click();
+        control<Picture>(windows().main().get(), "Image1")->click();
         opener = &windows().information().get();
         windows().information()->cmdOutline->click();
     }
@@ -432,7 +433,7 @@ void TestReference::keys()
 void TestReference::bookshelfTabOrder()
 {
     windows().main().show();
-    windows().main()->mnuHelpBookShelf->trigger();
+    mainControls().item("mnuHelpBookShelf")->trigger();
     QVERIFY(QTest::qWaitForWindowActive(&windows().bookshelf().get()));
     const QList<QWidget*> expected = {windows().bookshelf()->txtTitle, windows().bookshelf()->txtAuthor, windows().bookshelf()->txtPub,
                                       windows().bookshelf()->txtComments, windows().bookshelf()->cmdBReturn};
@@ -443,7 +444,7 @@ void TestReference::bookshelfTabOrder()
     }
 
     // On the help window, Tab stays on its only tab stop.
-    windows().main()->mnuHelpHowTo->trigger();
+    mainControls().item("mnuHelpHowTo")->trigger();
     QVERIFY(QTest::qWaitForWindowActive(&windows().help().get()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), windows().help()->cmdExit);
@@ -471,9 +472,9 @@ void TestReference::boxesAreReadOnly()
     QWidget* w = nullptr;
     if (window == QLatin1String("frmIntro")) { windows().intro().show(); w = &windows().intro().get(); }
     if (window == QLatin1String("frmOutline")) { windows().outline().show(); w = &windows().outline().get(); }
-    if (window == QLatin1String("frmInfo")) { windows().main()->Image1_Click(); w = &windows().information().get(); }
-    if (window == QLatin1String("frmHelp")) { windows().main()->mnuHelpHowTo->trigger(); w = &windows().help().get(); }
-    if (window == QLatin1String("frmBook")) { windows().main()->mnuHelpBookShelf->trigger(); w = &windows().bookshelf().get(); }
+    if (window == QLatin1String("frmInfo")) { control<Picture>(windows().main().get(), "Image1")->click(); w = &windows().information().get(); }
+    if (window == QLatin1String("frmHelp")) { mainControls().item("mnuHelpHowTo")->trigger(); w = &windows().help().get(); }
+    if (window == QLatin1String("frmBook")) { mainControls().item("mnuHelpBookShelf")->trigger(); w = &windows().bookshelf().get(); }
     auto* text = w->findChild<TextBox*>(box.section(u'/', 1));
     QVERIFY(text);
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -552,7 +553,7 @@ void TestReference::readingTexts()
 void TestReference::scripturePageShowsEveryLabelAndItsButton()
 {
     windows().main().show();
-    windows().main()->mnuHelpRealHelp->trigger();
+    mainControls().item("mnuHelpRealHelp")->trigger();
     FrmReal& real = windows().scripture().get();
     const QList<QLabel*> labels = real.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
     QCOMPARE(labels.size(), 14);
@@ -584,7 +585,7 @@ void TestReference::scripturePageShowsEveryLabelAndItsButton()
 void TestReference::bookshelfArrowsMoveTheFourBoxes()
 {
     windows().main().show();
-    windows().main()->mnuHelpBookShelf->trigger();
+    mainControls().item("mnuHelpBookShelf")->trigger();
     FrmBook& book = windows().bookshelf().get();
     QVERIFY(book.Data1->isVisible());
     QCOMPARE(book.Data1->caption(), QStringLiteral(" Quillmere"));
@@ -705,7 +706,7 @@ void TestReference::sprinkleCoversColoursAndClientArea()
 void TestReference::helpWindowSprinklesAndForgets()
 {
     windows().main().show();
-    windows().main()->mnuHelpHowTo->trigger();
+    mainControls().item("mnuHelpHowTo")->trigger();
     FrmHelp& help = windows().help().get();
     QVERIFY(help.drawFlag);
     QVERIFY(help.Timer1->isActive());
@@ -734,7 +735,7 @@ void TestReference::helpWindowSprinklesAndForgets()
     help.Timer1_Timer();
     help.cmdExit->click();
     help.Timer1_Timer();
-    windows().main()->mnuHelpHowTo->trigger();
+    mainControls().item("mnuHelpHowTo")->trigger();
     QVERIFY(sprinkledPixels(help).empty());
 
     // Only while drawFlag is set.

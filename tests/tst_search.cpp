@@ -1,6 +1,7 @@
 // The text search and the three find dialogs, driven through their real widgets.
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
+#include "support/mainwindow.h"
 
 #include "support/windows.h"
 #include "controls/picture.h"
@@ -37,9 +38,9 @@ WindowSlot<FrmFind>& instanceOf(const QString& which)
 TextBox* targetOf(const QString& which)
 {
     if (which == u"P")
-        return windows().main()->txtProverbs;
+        return mainControls().chapterText();
     if (which == u"N")
-        return windows().main()->txtNotes;
+        return mainControls().notes();
     return windows().information()->txtMy;
 }
 
@@ -50,15 +51,15 @@ FrmFind* open(const QString& which, const QString& opener = QString())
 {
     windows().main().show();
     if (which == u"P") {
-        windows().main()->mnuSearchProverbs->trigger();
+        mainControls().item("mnuSearchProverbs")->trigger();
     } else if (which == u"N") {
         if (opener == u"picture")
-            QTest::mouseClick(windows().main()->Image2, Qt::LeftButton);
+            QTest::mouseClick(control<Picture>(windows().main().get(), "Image2"), Qt::LeftButton);
         else
-            windows().main()->mnuSearchNotes->trigger();
+            mainControls().item("mnuSearchNotes")->trigger();
     } else {
         if (!windows().information().isVisible())
-            QTest::mouseClick(windows().main()->Image1, Qt::LeftButton);
+            QTest::mouseClick(control<Picture>(windows().main().get(), "Image1"), Qt::LeftButton);
         QTest::mouseClick(windows().information()->Image1, Qt::LeftButton);
     }
     FrmFind* dialog = &instanceOf(which).get();
@@ -425,7 +426,7 @@ void TestSearch::sameHitTwiceThenMoveOn()
 {
     FrmFind* d = open(QStringLiteral("N"));
     QVERIFY2(d, "the opener did not show the dialog");
-    TextBox* notes = windows().main()->txtNotes;
+    TextBox* notes = mainControls().notes();
     notes->setText(QStringLiteral("Wisdom and wisdom"));
     QTest::keyClicks(d->txtFind, QStringLiteral("wisdom"));
 
@@ -642,7 +643,7 @@ void TestSearch::findInfoAfterInformationWindowClosed()
     QVERIFY(!d->isVisible());
 
     // The bookshelf of the main window then shows that same window.
-    QTest::mouseClick(windows().main()->Image1, Qt::LeftButton);
+    QTest::mouseClick(control<Picture>(windows().main().get(), "Image1"), Qt::LeftButton);
     QCOMPARE(&windows().information().get(), fresh);
     QVERIFY(fresh->isVisible());
     QCOMPARE(fresh->txtMy->text(), stored);

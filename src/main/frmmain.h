@@ -14,7 +14,6 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QTimer;
 
@@ -29,85 +28,11 @@ public:
     // while it waits).
     static void drawPicturesAhead();
 
-    // Controls, under the names the tests and the accessibility tree know them by.
-    TextBox* txtProverbs;
-    NotesBox* txtNotes;
-    QLabel* lblDate;
-    QLabel* LblTime;
-    QPushButton* cmdExit;
-    QFrame* Picture1; // the grey box under the notes that holds lblFileName
-    QLabel* lblFileName;
-    QPushButton* cmdANnew;
-    QPushButton* cmdANopen;
-    QPushButton* cmdANsave;
-    QPushButton* cmdANcopy;
-    QPushButton* cmdANprint;
-    QLabel* Label1; // "To Info Area" under the bookshelf picture
-    QFrame* Picture2; // the sunken frame round the binoculars
-    Picture* Image2; // the binoculars: opens Find in the notes
-    QPushButton* cmdIntro;
-    TextBox* txtTitle;
-    QComboBox* Combo1; // the chapter list under the reader
-    DataBar* DataP1; // the "Proverbs" arrow bar that steps through the chapters
-    Picture* Image1; // the bookshelf: opens the information window
-    QTimer* Timer1; // ticks the clock
-
-    QMenu* mnuFile;
-    QAction* mnuFileNewPage;
-    QAction* mnuFileOpenNotes;
-    QAction* mnuFileSave;
-    QAction* mnuFileSaveAs;
-    QAction* mnuFilePrint;
-    QAction* mnuFileExit;
-    QMenu* mnuEdit;
-    QAction* mnuEditCopy;
-    QAction* mnuEditCut;
-    QAction* mnuEditPaste;
-    QMenu* mnuFormat;
-    QAction* mnuFormatFont;
-    QAction* mnuFormatBold;
-    QMenu* mnuSearch;
-    QAction* mnuSearchProverbs;
-    QAction* mnuSearchNotes;
-    QMenu* mnuHelp;
-    QAction* mnuHelpAbout;
-    QAction* mnuHelpHowTo;
-    QAction* mnuHelpBookShelf;
-    QAction* mnuHelpRealHelp;
-
-    // The notes in txtNotes, their file and the commands on them.
+    // The notes in the notes box, their file and the commands on them.
     NotesDocument& notesDocument() { return *m_notesDocument; }
     // The boxes the find dialogs search.
-    TextBox& proverbsBox() { return *txtProverbs; }
+    TextBox& proverbsBox();
     TextBox& notesBox();
-
-    // Handlers.
-    void Form_Load();
-    void Timer1_Timer();
-    void cmdExit_Click();
-    void mnuFileExit_Click();
-    void mnuHelpAbout_Click();
-    void Combo1_Click();
-    void cmdIntro_Click();
-    void Image1_Click();
-    void Image2_Click();
-    void mnuSearchProverbs_Click();
-    void mnuSearchNotes_Click();
-    void mnuHelpHowTo_Click();
-    void mnuHelpBookShelf_Click();
-    void mnuHelpRealHelp_Click();
-
-    void mnuFileNewPage_Click();
-    void mnuFileOpenNotes_Click();
-    void mnuFileSave_Click();
-    void mnuFileSaveAs_Click();
-    void mnuFilePrint_Click();
-    void cmdANcopy_Click();
-    void mnuEditCopy_Click();
-    void mnuEditCut_Click();
-    void mnuEditPaste_Click();
-    void mnuFormatFont_Click();
-    void mnuFormatBold_Click();
 
 signals:
     // What the window asks of the others.
@@ -125,15 +50,49 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    std::unique_ptr<NotesDocument> m_notesDocument;
+    // The tables the window is built from, which give each control and menu item
+    // its design name (frmmain.cpp).
+    struct Layout;
 
-    void buildReader();
-    void buildNotes();
-    void buildClockAndCommands();
+    void buildControls();
+    void setUpReader();
+    void setUpNotes();
     void buildMenus();
     void setTabOrder();
-    void nameForAccessibility();
-    QPushButton* button(const QString& name, const QString& text, QRect geometry, bool systemFont);
-    QAction* item(QMenu* menu, const QString& name, const QString& text,
-                  const QKeySequence& shortcut, void (FrmMain::*handler)());
+
+    void tickClock();
+    void showChosenChapter();
+    void confirmExit();
+    void exitWithoutAsking();
+    void showAbout();
+
+    TextBox* m_chapterText = nullptr;
+    TextBox* m_chapterTitle = nullptr;
+    QComboBox* m_chapterList = nullptr;
+    DataBar* m_chapterBar = nullptr; // the "Proverbs" arrows that step through the chapters
+    QLabel* m_infoAreaLabel = nullptr;
+    Picture* m_bookshelfPicture = nullptr; // opens the information window
+    NotesBox* m_notesBox = nullptr;
+    QFrame* m_fileNameStrip = nullptr; // the grey strip under the notes that holds the file name
+    QLabel* m_fileNameLabel = nullptr;
+    QPushButton* m_newButton = nullptr;
+    QPushButton* m_openButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_copyButton = nullptr;
+    QPushButton* m_printButton = nullptr;
+    QFrame* m_findInNotesFrame = nullptr; // the sunken frame round the binoculars
+    Picture* m_findInNotesPicture = nullptr;
+    QLabel* m_dateLabel = nullptr;
+    QLabel* m_timeLabel = nullptr;
+    QPushButton* m_exitButton = nullptr;
+    QPushButton* m_introButton = nullptr;
+    QTimer* m_clockTimer = nullptr;
+
+    // The menu items that the notes commands grey or mark.
+    QAction* m_copyItem = nullptr;
+    QAction* m_cutItem = nullptr;
+    QAction* m_pasteItem = nullptr;
+    QAction* m_boldItem = nullptr;
+
+    std::unique_ptr<NotesDocument> m_notesDocument;
 };

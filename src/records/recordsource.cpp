@@ -162,19 +162,22 @@ void RecordSource::movePrevious() { moveTo(m_position - 1); }
 void RecordSource::moveNext() { moveTo(m_position + 1); }
 void RecordSource::moveLast() { moveTo(int(m_records.size()) - 1); }
 
-bool RecordSource::findFirst(const QString& criterion)
+bool RecordSource::findFirstEqual(const QString& field, const QString& value)
 {
-    const std::optional<Criterion> c = Criterion::parse(criterion);
-    if (!c)
-        return false;
-    const int i = fieldIndex(c->field);
+    const int i = fieldIndex(field);
     if (i < 0)
         return false;
     for (int r = 0; r < m_records.size(); ++r) {
-        if (m_records.at(r).at(i) == c->value) {
+        if (m_records.at(r).at(i) == value) {
             moveTo(r);
             return true;
         }
     }
     return false;
+}
+
+bool RecordSource::findFirst(const QString& criterion)
+{
+    const std::optional<Criterion> c = Criterion::parse(criterion);
+    return c && findFirstEqual(c->field, c->value);
 }

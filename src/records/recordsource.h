@@ -1,5 +1,5 @@
 // A read-only view of one table of a database file: opened on its first record,
-// with a current record, find-first by criterion and the four arrow moves.
+// with a current record, find-first by value or by criterion and the four arrow moves.
 #pragma once
 
 #include <QObject>
@@ -26,8 +26,10 @@ public:
     void movePrevious();
     void moveNext();
     void moveLast();
-    // Moves to the first record, in table order, that meets the criterion;
-    // returns false (and stays) when none does or the criterion is malformed.
+    // Moves to the first record, in table order, whose field (name matched without
+    // regard to case) holds exactly the value; returns false (and stays) when none does.
+    bool findFirstEqual(const QString& field, const QString& value);
+    // The same for a criterion Field='value' (see criterion.h); a malformed one finds nothing.
     bool findFirst(const QString& criterion);
 
 signals:
