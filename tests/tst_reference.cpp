@@ -57,9 +57,9 @@ Form* created(Instance<T>& w)
     return w.isCreated() ? &w.get() : nullptr;
 }
 
-const std::vector<Page>& pages()
+const QList<Page>& pages()
 {
-    static const std::vector<Page> list = {
+    static const QList<Page> list = {
         {"intro", [] { frmMain->cmdIntro->click(); }, [] { return created(frmIntro); },
          [] { return frmIntro->cmdRIntro; }},
         {"info", [] { frmMain->Image1_Click(); }, [] { return created(frmInfo); },
