@@ -5,6 +5,7 @@
 #include "main/frmmain.h"
 #include "notes/notesdocument.h"
 #include "notes/cp1252.h"
+#include "notes/keyfilter.h"
 #include "notes/notesbox.h"
 #include "notes/notesfile.h"
 #include "notes/shownbytes.h"
@@ -257,9 +258,11 @@ void TestNotes::everyTypedCode_data()
         }
         QString after = x;
         int beeps = 1;
-        if (code == 8 || code == 9 || code == 13) {
+        if (code == keycode::backspace || code == keycode::tab || code == keycode::enter) {
             beeps = 0; // Ctrl+H, Ctrl+I and Ctrl+M: Backspace, tab and Enter
-            after = code == 8 ? QString() : code == 9 ? QStringLiteral("x\t") : QStringLiteral("x\r\n");
+            after = code == keycode::backspace ? QString()
+                    : code == keycode::tab     ? QStringLiteral("x\t")
+                                               : QStringLiteral("x\r\n");
         }
         QTest::addRow("code %d", code) << key << ctrl << text << after << beeps;
     }
@@ -267,8 +270,8 @@ void TestNotes::everyTypedCode_data()
         const QChar c(cp1252chart::charOf(uchar(code)));
         const bool refused = code >= 128 && code < 160;
         // DEL is taken but, like any other control character, not inserted by the box.
-        const QString after = refused || code == 127 ? x : x + c;
-        const int key = code == 127 ? int(Qt::Key_unknown) : int(c.toUpper().unicode());
+        const QString after = refused || code == keycode::del ? x : x + c;
+        const int key = code == keycode::del ? int(Qt::Key_unknown) : int(c.toUpper().unicode());
         QTest::addRow("code %d", code) << key << 0 << QString(c) << after << (refused ? 1 : 0);
     }
 }
@@ -1168,7 +1171,8 @@ void TestNotes::fontDialog()
 
     // Cancelled: nothing changes.
     m.w.mnuFormatFont->trigger();
-    QCOMPARE(m.fake->fontDialogFlags, QList<int>{259});
+    const int notesFlags = fontflags::screenFonts | fontflags::printerFonts | fontflags::effects;
+    QCOMPARE(m.fake->fontDialogFlags, QList<int>{notesFlags});
     QCOMPARE(m.fake->fontDialogInputs.value(0), start);
     QCOMPARE(notes->fontAttributes(), start);
     QCOMPARE(notes->font().pointSizeF(), 12.0);
@@ -1183,7 +1187,7 @@ void TestNotes::fontDialog()
     chosen.ForeColor = QColor(0, 0, 255);
     m.fake->fontAnswers << chosen;
     m.w.mnuFormatFont->trigger();
-    QCOMPARE(m.fake->fontDialogFlags, (QList<int>{259, 259}));
+    QCOMPARE(m.fake->fontDialogFlags, (QList<int>{notesFlags, notesFlags}));
     QCOMPARE(notes->fontAttributes(), chosen);
     const QFont shown = notes->font();
     QCOMPARE(QFontInfo(shown).family(), QStringLiteral("Liberation Sans"));
@@ -1266,7 +1270,7 @@ void TestNotes::fontChooser()
 {
     QtPlatform qt;
     CommonDialog dialog;
-    dialog.Flags = 259;
+    dialog.Flags = fontflags::screenFonts | fontflags::printerFonts | fontflags::effects;
     const FontAttributes start;
 
     // What the dialog shows first, then a choice of every attribute.
@@ -1297,7 +1301,7 @@ void TestNotes::fontChooser()
     QCOMPARE(dialog.Font, want);
 
     // Cancel leaves the component's font; without the effects flag they are not offered.
-    dialog.Flags = 3;
+    dialog.Flags = fontflags::screenFonts | fontflags::printerFonts;
     onDialog<FontChooser>([&](FontChooser* fc) {
         QVERIFY(!fc->foreColor->isVisibleTo(fc) && !fc->fontUnderline->isVisibleTo(fc));
         fc->fontSize->setEditText(QStringLiteral("30"));
