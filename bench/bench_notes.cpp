@@ -36,7 +36,7 @@ PrintLayout::Width tableWidths()
         device.setDotsPerMeterY(qRound(1440 / 0.0254));
         const QFontMetricsF fm(FontAttributes().toFont(), &device);
         std::array<double, 256> t{};
-        for (int b = 0; b < 256; ++b)
+        for (std::size_t b = 0; b < t.size(); ++b)
             t[b] = fm.horizontalAdvance(cp1252::toChar(uchar(b)));
         return t;
     }();

@@ -18,13 +18,13 @@ int modelCode(int key, Qt::KeyboardModifiers modifiers, const QString& text)
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool altGr = ctrl && (modifiers & Qt::AltModifier);
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return ctrl ? 10 : 13;
+        return ctrl ? keycode::lineFeed : keycode::enter;
     if (key == Qt::Key_Backspace)
-        return ctrl ? 127 : 8;
+        return ctrl ? keycode::del : keycode::backspace;
     if (key == Qt::Key_Tab)
-        return 9;
+        return keycode::tab;
     if (key == Qt::Key_Escape)
-        return 27;
+        return keycode::escape;
     if (ctrl && !altGr) {
         // A Qt key of a printable ASCII character is that character, upper case.
         int c = key;
@@ -46,7 +46,7 @@ int modelCode(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 
 bool modelAccepts(int code)
 {
-    if (code == 8 || code == 9 || code == 13)
+    if (code == keycode::backspace || code == keycode::tab || code == keycode::enter)
         return true;
     if (code >= 0 && code < 32)
         return false;

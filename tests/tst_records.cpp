@@ -310,7 +310,7 @@ void TestRecords::builtChapterDatabase()
     RecordSource rs(QStringLiteral("pad.mdb"), QStringLiteral("pad"), {"title", "chapter"});
     QCOMPARE(rs.open(), QString());
     QCOMPARE(rs.recordCount(), 31);
-    int verses = 0;
+    qsizetype verses = 0;
     for (int c = 1; c <= 31; ++c) {
         QVERIFY(rs.findFirst(QStringLiteral("Title='Chapter %1'").arg(c)));
         QCOMPARE(rs.position(), c - 1);

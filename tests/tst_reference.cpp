@@ -58,9 +58,9 @@ Form* created(WindowSlot<T>& w)
     return w.isCreated() ? &w.get() : nullptr;
 }
 
-const std::vector<Page>& pages()
+const QList<Page>& pages()
 {
-    static const std::vector<Page> list = {
+    static const QList<Page> list = {
         {"intro", [] { mainControls().button("cmdIntro")->click(); }, [] { return created(windows().intro()); },
          [] { return windows().intro()->cmdRIntro; }},
         {"info", [] { control<Picture>(windows().main().get(), "Image1")->click(); }, [] { return created(windows().information()); },

@@ -39,9 +39,9 @@ int toByte(QChar c)
     const char16_t u = c.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return u;
-    for (int i = 0; i < int(high.size()); ++i) {
+    for (std::size_t i = 0; i < high.size(); ++i) {
         if (high[i] == u)
-            return 0x80 + i;
+            return 0x80 + int(i);
     }
     return -1;
 }

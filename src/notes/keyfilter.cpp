@@ -28,10 +28,10 @@ int typedCode(int key, Qt::KeyboardModifiers modifiers, QStringView text)
     // Ctrl together with Alt is AltGr on some keyboards: it types the character it shows.
     const bool ctrlOnly = ctrl && !(modifiers & Qt::AltModifier);
     switch (key) {
-    case Qt::Key_Return: case Qt::Key_Enter: return ctrl ? 10 : 13;
-    case Qt::Key_Backspace: return ctrl ? 127 : 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Escape: return 27;
+    case Qt::Key_Return: case Qt::Key_Enter: return ctrl ? keycode::lineFeed : keycode::enter;
+    case Qt::Key_Backspace: return ctrl ? keycode::del : keycode::backspace;
+    case Qt::Key_Tab: return keycode::tab;
+    case Qt::Key_Escape: return keycode::escape;
     default: break;
     }
     if (ctrlOnly)
@@ -49,7 +49,7 @@ int typedCode(int key, Qt::KeyboardModifiers modifiers, QStringView text)
 
 bool accepts(int code)
 {
-    if (code == 8 || code == 9 || code == 13)
+    if (code == keycode::backspace || code == keycode::tab || code == keycode::enter)
         return true;
     if (code < 0 || code > 255)
         return false; // noCharacter is never asked; foreign is refused

@@ -5,6 +5,16 @@
 #include <QString>
 #include <Qt>
 
+// The control codes that keys type and the notes give a meaning of their own.
+namespace keycode {
+inline constexpr int backspace = 8;
+inline constexpr int tab = 9;
+inline constexpr int lineFeed = 10; // Ctrl+Enter
+inline constexpr int enter = 13;    // carriage return
+inline constexpr int escape = 27;
+inline constexpr int del = 127;     // Ctrl+Backspace
+} // namespace keycode
+
 namespace keyfilter {
 
 // typedCode() results that are not a code of the set.

@@ -135,14 +135,14 @@ void NotesBox::keyPressEvent(QKeyEvent* e)
     }
     // Ctrl+H, Ctrl+I and Ctrl+M type the same codes as Backspace, Tab and Enter.
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    if (code == 8 && ctrl && e->key() != Qt::Key_Backspace) {
+    if (code == keycode::backspace && ctrl && e->key() != Qt::Key_Backspace) {
         QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
         TextBox::keyPressEvent(&backspace);
         e->accept();
         return;
     }
-    if ((code == 9 && (ctrl || e->key() != Qt::Key_Tab)) || (code == 13 && ctrl)) {
-        insertPlainText(code == 9 ? QStringLiteral("\t") : QStringLiteral("\n"));
+    if ((code == keycode::tab && (ctrl || e->key() != Qt::Key_Tab)) || (code == keycode::enter && ctrl)) {
+        insertPlainText(code == keycode::tab ? QStringLiteral("\t") : QStringLiteral("\n"));
         e->accept();
         return;
     }

@@ -255,7 +255,7 @@ void NotesDocument::paste()
 
 void NotesDocument::chooseFont()
 {
-    m_dialog->Flags = 259; // screen and printer fonts, with strikethrough, underline and colour
+    m_dialog->Flags = fontflags::screenFonts | fontflags::printerFonts | fontflags::effects;
     m_dialog->Font = m_box->fontAttributes();
     if (!m_dialog->ShowFont())
         return;

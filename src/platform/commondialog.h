@@ -7,13 +7,21 @@
 
 #include <QString>
 
+// The font dialog's Flags: the fonts it lists, and whether it offers the effects
+// (strikethrough, underline and the text colour).
+namespace fontflags {
+inline constexpr int screenFonts = 0x1;
+inline constexpr int printerFonts = 0x2;
+inline constexpr int effects = 0x100;
+} // namespace fontflags
+
 class CommonDialog final {
 public:
     QString Filter;
     int FilterIndex = 0;
     QString FileName;
     QString InitDir; // where a file dialog opens while FileName names no file
-    int Flags = 0;
+    int Flags = 0; // fontflags for the font dialog
     FontAttributes Font; // FontName … FontUnderline, and Color as ForeColor
 
     // Each returns false when the dialog was cancelled or could not be shown;

@@ -149,8 +149,7 @@ void QtPlatform::quit()
 
 bool QtPlatform::showFont(CommonDialog& dialog)
 {
-    constexpr int effects = 0x100; // strikethrough, underline and the text colour are offered
-    FontChooser chooser(dialog.Font, dialog.Flags & effects, QApplication::activeWindow());
+    FontChooser chooser(dialog.Font, dialog.Flags & fontflags::effects, QApplication::activeWindow());
     if (chooser.exec() != QDialog::Accepted)
         return false;
     dialog.Font = chooser.chosen();

@@ -1,5 +1,5 @@
 // Windows-1252 as the code page's chart lists it, kept apart from the program's
-// codec: the tests and the fuzzers hold the codec against it, and tst_notes checks
+// codec: the tests and the fuzzers hold the codec against it, and tst_cp1252 checks
 // it against the C library's own converter (iconv, CP1252). The five bytes the
 // chart leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the C1 controls
 // of the same number, so that every byte reads and writes back.

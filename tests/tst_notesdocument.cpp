@@ -1,18 +1,13 @@
-// The study notes editor: the 8-bit codec, the keystroke filter, the notes files
-// and their commands, the clipboard commands with the Edit menu's states, Font and Bold.
-#include "support/windows.h"
-#include "controls/exacttext.h"
-#include "main/frmmain.h"
-#include "notes/notesdocument.h"
+// The notes commands of the main window: New, Open, Save and Save As with their
+// failures, the clipboard commands with the Edit menu's states, Font and Bold, and
+// the real file and font dialogs of the Qt platform.
 #include "notes/cp1252.h"
 #include "notes/notesbox.h"
+#include "notes/notesdocument.h"
 #include "notes/notesfile.h"
-#include "notes/shownbytes.h"
 #include "platform/commondialog.h"
 #include "platform/fontchooser.h"
 #include "platform/qtplatform.h"
-#include "support/cp1252chart.h"
-#include "support/savedchart.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 #include "support/mainwindow.h"
@@ -22,22 +17,20 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
-#include <QInputMethodEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include <iconv.h>
+#include <memory>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -80,30 +73,10 @@ void makeReadOnly(const QString& path)
 }
 } // namespace
 
-class TestNotes final : public QObject {
+class TestNotesDocument final : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-
-    // The 8-bit set.
-    void codecMapsEveryByte_data();
-    void codecMapsEveryByte();
-    void chartAgreesWithIconv();
-    void codecEncodesWhatItCan_data();
-    void codecEncodesWhatItCan();
-    void savedBytesOfEveryCharacterAnywhere();
-
-    // Typing.
-    void everyTypedCode_data();
-    void everyTypedCode();
-    void keyForms_data();
-    void keyForms();
-    void inputMethodCommit_data();
-    void inputMethodCommit();
-    void pasteIntoBoxNarrows();
-    void everyEditKeepsTheParagraphLimit_data();
-    void everyEditKeepsTheParagraphLimit();
-    void undoAndRedoKeepTheLimits();
 
     // Files.
     void saveWritesNotesAndLineEnd_data();
@@ -138,441 +111,15 @@ private:
     QTemporaryDir m_config;
 };
 
-void TestNotes::initTestCase()
+void TestNotesDocument::initTestCase()
 {
     // Anything Qt wants to remember would land here, where the test can look.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
 }
 
-// --- The 8-bit set ---------------------------------------------------------
-
-void TestNotes::codecMapsEveryByte_data()
-{
-    QTest::addColumn<int>("byte");
-    QTest::addColumn<int>("unicode");
-    for (int b = 0; b < 256; ++b)
-        QTest::addRow("0x%02X", b) << b << int(cp1252chart::charOf(uchar(b)));
-}
-
-void TestNotes::chartAgreesWithIconv()
-{
-    // The C library's converter, an outside source for the chart the tests use;
-    // it refuses the five bytes the code page leaves undefined.
-    const iconv_t cd = iconv_open("UTF-16LE", "CP1252");
-    QVERIFY(cd != iconv_t(-1));
-    auto close = qScopeGuard([&] { iconv_close(cd); });
-    QList<int> undefined;
-    for (int b = 0; b < 256; ++b) {
-        char in = char(b);
-        char16_t out[2] = {};
-        char* inPtr = &in;
-        char* outPtr = reinterpret_cast<char*>(out);
-        size_t inLeft = 1;
-        size_t outLeft = sizeof out;
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1)) {
-            undefined << b;
-            QCOMPARE(int(cp1252chart::charOf(uchar(b))), b);
-            continue;
-        }
-        QCOMPARE(sizeof out - outLeft, sizeof(char16_t));
-        QCOMPARE(int(cp1252chart::charOf(uchar(b))), int(out[0]));
-    }
-    QCOMPARE(undefined, (QList<int>{0x81, 0x8D, 0x8F, 0x90, 0x9D}));
-}
-
-void TestNotes::codecMapsEveryByte()
-{
-    QFETCH(int, byte);
-    QFETCH(int, unicode);
-    const QByteArray one(1, char(byte));
-    const QString decoded = cp1252::decode(one);
-    QCOMPARE(decoded, QString(QChar(char16_t(unicode))));
-    // Open shows the character in the box, Save writes it back with the closing CR LF.
-    QCOMPARE(shownbytes::encode(exacttext::toDisplay(decoded)), one + "\r\n");
-}
-
-void TestNotes::codecEncodesWhatItCan_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("Latin-1 and the table") << QStringLiteral("é€\u201D\u00A0ÿ") << QByteArray("\xE9\x80\x94\xA0\xFF");
-    QTest::newRow("C1 control outside the table") << QStringLiteral("\u0080\u009F") << QByteArray("??");
-    QTest::newRow("beyond the set") << QStringLiteral("Ā ж \u2500") << QByteArray("? ? ?");
-    QTest::newRow("surrogate pair is one character") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
-    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("?");
-}
-
-void TestNotes::codecEncodesWhatItCan()
-{
-    QFETCH(QString, text);
-    QFETCH(QByteArray, bytes);
-    const auto saved = [](const QString& notes) { return shownbytes::encode(exacttext::toDisplay(notes)); };
-    QCOMPARE(saved(text), bytes + "\r\n");
-    QCOMPARE(cp1252::narrow(text), cp1252::decode(bytes));
-    QCOMPARE(saved(cp1252::narrow(text)), bytes + "\r\n");
-}
-
-// Save copies runs of plain characters sixteen at a time and the rest one by one:
-// every character, at every place in and around such a run, against the chart.
-void TestNotes::savedBytesOfEveryCharacterAnywhere()
-{
-    const QString run(40, u'x');
-    for (int u = 0; u < 0x10000; ++u) {
-        const QChar c{char16_t(u)};
-        const QByteArray one = savedchart::bytesOf(char16_t(u));
-        for (const int at : {0, 1, 7, 8, 15, 16, 17, 31, 39}) {
-            QString shown = run;
-            shown[at] = c;
-            const QByteArray want = QByteArray(at, 'x') + one + QByteArray(39 - at, 'x') + "\r\n";
-            if (shownbytes::encode(shown) != want)
-                QFAIL(qPrintable(QStringLiteral("U+%1 at %2").arg(u, 4, 16, QChar(u'0')).arg(at)));
-        }
-    }
-}
-
-// --- Typing ----------------------------------------------------------------
-
-void TestNotes::everyTypedCode_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("after"); // the notes "x" after the key
-    QTest::addColumn<int>("beeps");
-
-    const int ctrl = Qt::ControlModifier;
-    const QString x = QStringLiteral("x");
-    // Codes 0 to 31 from the Ctrl combinations that type them, as a synthetic key event
-    // reports them (Ctrl+A arrives as "a", not as code 1).
-    const int punctuation[] = {Qt::Key_BracketLeft, Qt::Key_Backslash, Qt::Key_BracketRight,
-                               Qt::Key_AsciiCircum, Qt::Key_Underscore};
-    for (int code = 0; code < 32; ++code) {
-        int key = Qt::Key_At;
-        QString text;
-        if (code >= 1 && code <= 26) {
-            key = Qt::Key_A + code - 1;
-            text = QString(QChar(u'a' + code - 1));
-        } else if (code >= 27) {
-            key = punctuation[code - 27];
-        }
-        QString after = x;
-        int beeps = 1;
-        if (code == 8 || code == 9 || code == 13) {
-            beeps = 0; // Ctrl+H, Ctrl+I and Ctrl+M: Backspace, tab and Enter
-            after = code == 8 ? QString() : code == 9 ? QStringLiteral("x\t") : QStringLiteral("x\r\n");
-        }
-        QTest::addRow("code %d", code) << key << ctrl << text << after << beeps;
-    }
-    for (int code = 32; code < 256; ++code) {
-        const QChar c(cp1252chart::charOf(uchar(code)));
-        const bool refused = code >= 128 && code < 160;
-        // DEL is taken but, like any other control character, not inserted by the box.
-        const QString after = refused || code == 127 ? x : x + c;
-        const int key = code == 127 ? int(Qt::Key_unknown) : int(c.toUpper().unicode());
-        QTest::addRow("code %d", code) << key << 0 << QString(c) << after << (refused ? 1 : 0);
-    }
-}
-
-// Types the row's key into a notes box holding `before` with the caret at `caret`,
-// and checks the text and the beeps that follow.
-static void typeRowInto(const QString& before, int caret)
-{
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
-    QFETCH(QString, text);
-    QFETCH(QString, after);
-    QFETCH(int, beeps);
-    FakePlatformScope fake;
-    NotesBox box;
-    box.setText(before);
-    box.setSelStart(caret);
-    QTest::sendKeyEvent(QTest::Click, &box, Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(box.text(), after);
-    QCOMPARE(fake->beeps, beeps);
-}
-
-void TestNotes::everyTypedCode()
-{
-    typeRowInto(QStringLiteral("x"), 1);
-}
-
-void TestNotes::keyForms_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<int>("beeps");
-    const int ctrl = Qt::ControlModifier;
-    const int shift = Qt::ShiftModifier;
-    QTest::newRow("Ctrl+A from a keyboard") << int(Qt::Key_A) << ctrl << QStringLiteral("\x01") << "ab" << 1;
-    QTest::newRow("Ctrl+Shift+A") << int(Qt::Key_A) << (ctrl | shift) << QStringLiteral("A") << "ab" << 1;
-    QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << QStringLiteral("\x1b") << "ab" << 1;
-    QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << QStringLiteral("\r") << "a\r\nb" << 0;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << QStringLiteral("\r") << "a\r\nb" << 0;
-    QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << shift << QStringLiteral("\r") << "a\r\nb" << 0;
-    QTest::newRow("Ctrl+Enter is a line feed") << int(Qt::Key_Return) << ctrl << QStringLiteral("\n") << "ab" << 1;
-    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << QStringLiteral("\b") << "b" << 0;
-    QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << QStringLiteral("\x7f") << "a" << 0;
-    QTest::newRow("arrow") << int(Qt::Key_Left) << 0 << QString() << "ab" << 0;
-    QTest::newRow("é") << int(Qt::Key_Eacute) << 0 << QStringLiteral("é") << "aéb" << 0;
-    QTest::newRow("no-break space") << int(Qt::Key_nobreakspace) << 0 << QStringLiteral("\u00A0") << "a\u00A0b" << 0;
-    QTest::newRow("code 150 (en dash)") << 0x2013 << 0 << QStringLiteral("\u2013") << "ab" << 1;
-    QTest::newRow("AltGr euro") << int(Qt::Key_E) << int(Qt::ControlModifier | Qt::AltModifier) << QStringLiteral("€") << "ab" << 1;
-    QTest::newRow("AltGr at sign") << int(Qt::Key_Q) << int(Qt::ControlModifier | Qt::AltModifier) << QStringLiteral("@") << "a@b" << 0;
-    QTest::newRow("Cyrillic") << 0x416 << 0 << QStringLiteral("ж") << "ab" << 1;
-    QTest::newRow("emoji") << int(Qt::Key_unknown) << 0 << QStringLiteral("\U0001F600") << "ab" << 1;
-    QTest::newRow("control picture") << int(Qt::Key_unknown) << 0 << QStringLiteral("\u240D") << "ab" << 1;
-}
-
-void TestNotes::keyForms()
-{
-    typeRowInto(QStringLiteral("ab"), 1);
-}
-
-void TestNotes::inputMethodCommit_data()
-{
-    QTest::addColumn<QString>("commit");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<int>("beeps");
-    QTest::newRow("accented") << QStringLiteral("ñ") << QStringLiteral("ñ") << 0;
-    QTest::newRow("outside the set") << QStringLiteral("ñж") << QString() << 1;
-    QTest::newRow("control code") << QStringLiteral("\x01") << QString() << 1;
-}
-
-void TestNotes::inputMethodCommit()
-{
-    QFETCH(QString, commit);
-    QFETCH(QString, after);
-    QFETCH(int, beeps);
-    FakePlatformScope fake;
-    NotesBox box;
-    QInputMethodEvent e;
-    e.setCommitString(commit);
-    QCoreApplication::sendEvent(&box, &e);
-    QCOMPARE(box.text(), after);
-    QCOMPARE(fake->beeps, beeps);
-}
-
-void TestNotes::pasteIntoBoxNarrows()
-{
-    // The box's own paste (Shift+Insert, the context menu, a drop) narrows too; a
-    // line of another program, ended by a bare LF, arrives as a CR LF line break.
-    FakePlatformScope fake;
-    NotesBox box;
-    QApplication::clipboard()->setText(QStringLiteral("a€ж\U0001F600\x01\r\nb\nc"));
-    QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(box.text(), QStringLiteral("a€??\x01\r\nb\r\nc"));
-    QCOMPARE(box.document()->blockCount(), 3);
-    QCOMPARE(box.selStart(), 11);
-
-    // What a box copied itself comes back exactly, a lone LF staying a character.
-    box.setText(QStringLiteral("x\ny"));
-    box.setSelection(0, 3);
-    box.copy();
-    box.setSelStart(3);
-    QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(box.text(), QStringLiteral("x\nyx\ny"));
-}
-
-// Each way of changing the notes box, as the user takes it. The payload is what
-// a paste, a drop or an input method brings.
-static void edit(NotesBox& box, const QString& route, const QString& payload)
-{
-    static const QHash<QString, QKeyCombination> keys = {
-        {QStringLiteral("type"), Qt::Key_X},
-        {QStringLiteral("tab"), Qt::CTRL | Qt::Key_I},
-        {QStringLiteral("enter"), Qt::Key_Return},
-        {QStringLiteral("backspace"), Qt::Key_Backspace},
-        {QStringLiteral("ctrl+h"), Qt::CTRL | Qt::Key_H},
-        {QStringLiteral("delete"), Qt::Key_Delete},
-        {QStringLiteral("ctrl+backspace"), Qt::CTRL | Qt::Key_Backspace},
-        {QStringLiteral("ctrl+delete"), Qt::CTRL | Qt::Key_Delete},
-        {QStringLiteral("shift+delete"), Qt::SHIFT | Qt::Key_Delete}, // Qt's own Cut
-        {QStringLiteral("shift+insert"), Qt::SHIFT | Qt::Key_Insert}, // the box's own Paste
-    };
-    QApplication::clipboard()->setText(payload);
-    if (keys.contains(route)) {
-        QTest::keyClick(&box, keys[route].key(), keys[route].keyboardModifiers());
-    } else if (route == QLatin1String("input method")) {
-        QInputMethodEvent e;
-        e.setCommitString(payload);
-        QCoreApplication::sendEvent(&box, &e);
-    } else if (route == QLatin1String("menu cut")) {
-        QLabel label;
-        QAction copy, cut, bold;
-        NotesDocument document(&box, &label);
-        document.setMenuItems(&copy, &cut, &bold);
-        const QString before = box.text();
-        document.cut();
-        if (box.text() == before) // refused: the menu as it was
-            QVERIFY(cut.isEnabled());
-    } else if (route == QLatin1String("context delete")) {
-        const std::unique_ptr<QMenu> menu(box.createContextMenu());
-        for (QAction* a : menu->actions()) {
-            if (a->text() == QLatin1String("&Delete"))
-                a->trigger();
-        }
-    } else if (route == QLatin1String("drop")) {
-        // Text from another program, dropped where the caret stands.
-        QMimeData data;
-        data.setText(payload);
-        const QPoint at = box.cursorRect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box.viewport(), &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box.viewport(), &drop);
-    } else if (route == QLatin1String("drag-move")) {
-        // What a drag of the selection to the end of the text does to the box (the
-        // offscreen platform has no drag): one edit that takes the selection out
-        // and puts it in at the drop point, as Qt's drop does.
-        QTextCursor dragged = box.textCursor();
-        QTextCursor drop(box.document());
-        drop.movePosition(QTextCursor::End);
-        const QString moved = dragged.selectedText();
-        drop.beginEditBlock();
-        dragged.removeSelectedText();
-        drop.insertText(moved);
-        drop.endEditBlock();
-    } else {
-        QFAIL(qPrintable(QStringLiteral("no route ") + route));
-    }
-}
-
-// No way of editing makes a paragraph longer than the box holds: what would is
-// refused with a beep, and the notes and their selection stay as they were.
-void TestNotes::everyEditKeepsTheParagraphLimit_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<QString>("route");
-    QTest::addColumn<QString>("payload");
-    QTest::addColumn<bool>("changes");
-    const int most = int(NotesBox::longestParagraph);
-    const QString full(most, u'a');
-    const QString almost(most - 1, u'a');
-    const QString half(most / 2, u'a');
-    const QString crlf = QStringLiteral("\r\n");
-    // Two paragraphs that fit, and would not as one; the break between them at brk.
-    const QString halves = half + crlf + half + QStringLiteral("xyz");
-    const int brk = most / 2;
-    QTest::newRow("type into a full paragraph") << full << most << 0 << "type" << "" << false;
-    QTest::newRow("type over a selection") << full << 5 << 1 << "type" << "" << true;
-    QTest::newRow("type beside a full paragraph") << full + crlf << most + 2 << 0 << "type" << "" << true;
-    QTest::newRow("tab into a full paragraph") << full << 0 << 0 << "tab" << "" << false;
-    QTest::newRow("enter splits a full paragraph") << full << 9 << 0 << "enter" << "" << true;
-    QTest::newRow("input method into a full paragraph") << full << 3 << 0 << "input method" << "é" << false;
-    QTest::newRow("input method over a selection") << full << 3 << 1 << "input method" << "é" << true;
-    QTest::newRow("backspace joins too long") << full + crlf + "b" << most + 2 << 0 << "backspace" << "" << false;
-    QTest::newRow("backspace joins to the most") << almost + crlf + "b" << most + 1 << 0 << "backspace" << "" << true;
-    QTest::newRow("ctrl+h joins too long") << full + crlf + "b" << most + 2 << 0 << "ctrl+h" << "" << false;
-    QTest::newRow("delete joins too long") << "b" + crlf + full << 1 << 0 << "delete" << "" << false;
-    QTest::newRow("delete inside a full paragraph") << full << 0 << 0 << "delete" << "" << true;
-    // Put in whole, a paragraph may be too long already: it may shrink, not grow.
-    QTest::newRow("backspace inside a paragraph too long") << full + "a" << 9 << 0 << "backspace" << "" << true;
-    QTest::newRow("type into a paragraph too long") << full + "a" << 9 << 0 << "type" << "" << false;
-    QTest::newRow("delete a break between halves") << halves << brk << 2 << "delete" << "" << false;
-    QTest::newRow("ctrl+backspace joins too long") << full + crlf + "b" << most + 2 << 0 << "ctrl+backspace" << "" << false;
-    QTest::newRow("ctrl+backspace joins to the most") << almost + crlf + "b" << most + 1 << 0 << "ctrl+backspace" << "" << true;
-    QTest::newRow("ctrl+delete joins too long") << "b" + crlf + full << 1 << 0 << "ctrl+delete" << "" << false;
-    QTest::newRow("ctrl+delete takes a word") << "b" + crlf + "one two" << 3 << 0 << "ctrl+delete" << "" << true;
-    QTest::newRow("shift+delete cuts a break between halves") << halves << brk << 2 << "shift+delete" << "" << false;
-    QTest::newRow("shift+delete cuts in a paragraph") << halves << 0 << 5 << "shift+delete" << "" << true;
-    QTest::newRow("menu cut of a break between halves") << halves << brk - 1 << 3 << "menu cut" << "" << false;
-    QTest::newRow("menu cut in a paragraph") << halves << 0 << 5 << "menu cut" << "" << true;
-    QTest::newRow("context delete of a break between halves") << halves << brk - 1 << 3 << "context delete" << "" << false;
-    QTest::newRow("context delete in a paragraph") << halves << 0 << 5 << "context delete" << "" << true;
-    QTest::newRow("drag-move of a break between halves") << halves + crlf << brk << 2 << "drag-move" << "" << false;
-    QTest::newRow("drag-move in a paragraph") << QStringLiteral("one two") << 0 << 4 << "drag-move" << "" << true;
-    QTest::newRow("drop into a full paragraph") << full << 3 << 0 << "drop" << "x" << false;
-    QTest::newRow("drop beside a full paragraph") << crlf + full << 0 << 0 << "drop" << "x" << true;
-    QTest::newRow("paste past the most") << almost << most - 1 << 0 << "shift+insert" << "xy" << false;
-    QTest::newRow("paste to the most") << almost << 0 << 0 << "shift+insert" << "x" << true;
-    QTest::newRow("paste lines whose ends fit") << almost << most - 1 << 0 << "shift+insert" << "x" + crlf + full + crlf + "y" << true;
-    QTest::newRow("paste a long first line") << almost << most - 1 << 0 << "shift+insert" << "xy" + crlf + "z" << false;
-    QTest::newRow("paste a long last line") << almost << 0 << 0 << "shift+insert" << "z" + crlf + "xy" << false;
-    QTest::newRow("paste a long middle line") << QString() << 0 << 0 << "shift+insert" << "z" + crlf + full + "a" + crlf << false;
-    QTest::newRow("paste over a break between halves") << halves << brk << 2 << "shift+insert" << "y" << false;
-}
-
-void TestNotes::everyEditKeepsTheParagraphLimit()
-{
-    QFETCH(QString, text);
-    QFETCH(int, start);
-    QFETCH(int, length);
-    QFETCH(QString, route);
-    QFETCH(QString, payload);
-    QFETCH(bool, changes);
-    FakePlatformScope fake;
-    NotesBox box;
-    box.resize(286, 321);
-    box.show();
-    box.setText(text);
-    box.setSelection(start, length);
-    edit(box, route, payload);
-    QCOMPARE(box.text() != text, changes);
-    QVERIFY(exacttext::longestParagraph(box.text()) <= qMax(NotesBox::longestParagraph, exacttext::longestParagraph(text)));
-    QCOMPARE(fake->beeps, changes ? 0 : 1);
-    QVERIFY(fake->messages.isEmpty());
-    if (!changes) {
-        QCOMPARE(box.selStart(), start);
-        QCOMPARE(box.selLength(), length);
-        QVERIFY(!box.document()->isRedoAvailable());
-    }
-}
-
-// Undo and Redo go back and forth only between states that kept the limits: a
-// refused edit leaves no step behind, and each edit is a step of its own.
-void TestNotes::undoAndRedoKeepTheLimits()
-{
-    FakePlatformScope fake;
-    NotesBox box;
-    const int most = int(NotesBox::longestParagraph);
-    const QString half(most / 2, u'a');
-    box.setText(half + QStringLiteral("\r\n") + half);
-    QStringList states = {box.text()};
-    auto step = [&](int start, int length, const QString& route, const QString& payload = QString()) {
-        box.setSelection(start, length);
-        edit(box, route, payload);
-        if (box.text() != states.last())
-            states << box.text();
-    };
-    const int brk = most / 2;
-    step(2 * brk + 2, 0, QStringLiteral("type"));
-    step(2 * brk + 3, 0, QStringLiteral("type"));
-    step(brk, 0, QStringLiteral("delete"));                   // refused: one paragraph too long
-    step(0, 2, QStringLiteral("context delete"));            // two shorter
-    step(brk - 2, 0, QStringLiteral("delete"));               // now they fit as one
-    step(0, 0, QStringLiteral("shift+insert"), QStringLiteral("xyz")); // refused
-    step(0, 1, QStringLiteral("type"));                       // still the most
-    step(0, 1, QStringLiteral("menu cut"));
-    step(5, 0, QStringLiteral("enter"));
-    QCOMPARE(fake->beeps, 2);
-    QCOMPARE(states.size(), 8);
-
-    auto within = [&] {
-        return exacttext::longestParagraph(box.text()) <= most && box.length() <= notesfile::longestNotes;
-    };
-    for (qsizetype i = states.size() - 1; i > 0; --i) {
-        QCOMPARE(box.text(), states[i]);
-        box.undo();
-        QVERIFY(within());
-    }
-    QCOMPARE(box.text(), states.first());
-    QVERIFY(!box.document()->isUndoAvailable());
-    for (qsizetype i = 1; i < states.size(); ++i) {
-        box.redo();
-        QVERIFY(within());
-        QCOMPARE(box.text(), states[i]);
-    }
-    QVERIFY(!box.document()->isRedoAvailable());
-    QCOMPARE(fake->beeps, 2);
-}
-
 // --- Files -----------------------------------------------------------------
 
-void TestNotes::saveWritesNotesAndLineEnd_data()
+void TestNotesDocument::saveWritesNotesAndLineEnd_data()
 {
     QTest::addColumn<QString>("notes");
     QTest::addColumn<QByteArray>("bytes");
@@ -582,7 +129,7 @@ void TestNotes::saveWritesNotesAndLineEnd_data()
     QTest::newRow("8-bit") << QStringLiteral("é€—") << QByteArray("\xE9\x80\x97\r\n");
 }
 
-void TestNotes::saveWritesNotesAndLineEnd()
+void TestNotesDocument::saveWritesNotesAndLineEnd()
 {
     QFETCH(QString, notes);
     QFETCH(QByteArray, bytes);
@@ -606,7 +153,7 @@ void TestNotes::saveWritesNotesAndLineEnd()
     QCOMPARE(m.notes()->text(), notes);
 }
 
-void TestNotes::openSaveSequence()
+void TestNotesDocument::openSaveSequence()
 {
     MainWindow m;
     const QString path = m.data.file(QStringLiteral("abc.txt"));
@@ -629,7 +176,7 @@ void TestNotes::openSaveSequence()
     QCOMPARE(m.w.notesDocument().fileName(), path);
 }
 
-void TestNotes::allBytesRoundTrip()
+void TestNotesDocument::allBytesRoundTrip()
 {
     MainWindow m;
     const QByteArray bytes = allBytes();
@@ -648,7 +195,7 @@ void TestNotes::allBytesRoundTrip()
     QVERIFY(m.fake->messages.isEmpty());
 }
 
-void TestNotes::newPage()
+void TestNotesDocument::newPage()
 {
     MainWindow m;
     const QString path = m.data.file(QStringLiteral("n.txt"));
@@ -678,7 +225,7 @@ void TestNotes::newPage()
     QCOMPARE(m.fake->fileDialogs, 2);
 }
 
-void TestNotes::cancelledDialogsEndTheCommand()
+void TestNotesDocument::cancelledDialogsEndTheCommand()
 {
     MainWindow m;
     // Right after start: a cancelled Save writes nothing and says nothing.
@@ -704,7 +251,7 @@ void TestNotes::cancelledDialogsEndTheCommand()
     QCOMPARE(m.w.notesDocument().dialog().FileName, path); // still proposed next time
 }
 
-void TestNotes::openFailureKeepsNotes_data()
+void TestNotesDocument::openFailureKeepsNotes_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("message");
@@ -715,7 +262,7 @@ void TestNotes::openFailureKeepsNotes_data()
     QTest::newRow("paragraph too long") << QStringLiteral("long.txt") << true;
 }
 
-void TestNotes::openFailureKeepsNotes()
+void TestNotesDocument::openFailureKeepsNotes()
 {
     QFETCH(QString, target);
     QFETCH(bool, message);
@@ -746,7 +293,7 @@ void TestNotes::openFailureKeepsNotes()
     }
 }
 
-void TestNotes::saveFailureKeepsNotes_data()
+void TestNotesDocument::saveFailureKeepsNotes_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
@@ -755,7 +302,7 @@ void TestNotes::saveFailureKeepsNotes_data()
     QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("folder");
 }
 
-void TestNotes::saveFailureKeepsNotes()
+void TestNotesDocument::saveFailureKeepsNotes()
 {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
@@ -813,7 +360,7 @@ void TestNotes::saveFailureKeepsNotes()
         QCOMPARE(QDir(m.data.file(QStringLiteral("sub"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notes.txt")});
 }
 
-void TestNotes::firstDialogOpensWhereUserCanWrite_data()
+void TestNotesDocument::firstDialogOpensWhereUserCanWrite_data()
 {
     QTest::addColumn<bool>("currentWritable");
     QTest::addColumn<bool>("hasDocuments");
@@ -823,7 +370,7 @@ void TestNotes::firstDialogOpensWhereUserCanWrite_data()
     QTest::newRow("read-only, no documents folder") << false << false << "home";
 }
 
-void TestNotes::firstDialogOpensWhereUserCanWrite()
+void TestNotesDocument::firstDialogOpensWhereUserCanWrite()
 {
     QFETCH(bool, currentWritable);
     QFETCH(bool, hasDocuments);
@@ -888,7 +435,7 @@ static QString notesOfLength(qint64 n)
     return text;
 }
 
-void TestNotes::whatSaveWritesOpenReads()
+void TestNotesDocument::whatSaveWritesOpenReads()
 {
     MainWindow m;
     const QString path = m.data.file(QStringLiteral("full.txt"));
@@ -928,7 +475,7 @@ void TestNotes::whatSaveWritesOpenReads()
 
 // --- Clipboard, Font and Bold ----------------------------------------------
 
-void TestNotes::contextMenuOffersWhatWorks()
+void TestNotesDocument::contextMenuOffersWhatWorks()
 {
     MainWindow m;
     QVERIFY(m.showActive());
@@ -990,7 +537,7 @@ void TestNotes::contextMenuOffersWhatWorks()
     QVERIFY(!m.item("mnuEditCopy")->isEnabled());
 }
 
-void TestNotes::clipboardAndMenuStates()
+void TestNotesDocument::clipboardAndMenuStates()
 {
     MainWindow m;
     QVERIFY(m.showActive());
@@ -1054,7 +601,7 @@ void TestNotes::clipboardAndMenuStates()
     QVERIFY(m.fake->messages.isEmpty());
 }
 
-void TestNotes::pasteNarrowsAndKeepsControls()
+void TestNotesDocument::pasteNarrowsAndKeepsControls()
 {
     MainWindow m;
     m.notes()->setText(QStringLiteral("[]"));
@@ -1065,7 +612,7 @@ void TestNotes::pasteNarrowsAndKeepsControls()
     QCOMPARE(m.fake->beeps, 0);
 }
 
-void TestNotes::pasteAndTypingStopAtTheLargestNotes()
+void TestNotesDocument::pasteAndTypingStopAtTheLargestNotes()
 {
     MainWindow m;
     const QString start = notesOfLength(notesfile::longestNotes - 4);
@@ -1120,7 +667,7 @@ void TestNotes::pasteAndTypingStopAtTheLargestNotes()
     QCOMPARE(m.notes()->length(), int(notesfile::longestNotes));
 }
 
-void TestNotes::pasteStopsAtTheLongestParagraph()
+void TestNotesDocument::pasteStopsAtTheLongestParagraph()
 {
     MainWindow m;
     const QString almost(int(NotesBox::longestParagraph) - 1, u'a');
@@ -1142,7 +689,7 @@ void TestNotes::pasteStopsAtTheLongestParagraph()
     QCOMPARE(m.notes()->text(), almost + QStringLiteral("\r\nbxy"));
 }
 
-void TestNotes::unreadableClipboardChangesNothing()
+void TestNotesDocument::unreadableClipboardChangesNothing()
 {
     MainWindow m;
     m.notes()->setText(QStringLiteral("keep me"));
@@ -1157,7 +704,7 @@ void TestNotes::unreadableClipboardChangesNothing()
     QCOMPARE(m.fake->messages[0].title, QStringLiteral("Quillmere"));
 }
 
-void TestNotes::fontDialog()
+void TestNotesDocument::fontDialog()
 {
     MainWindow m;
     NotesBox* notes = m.notes();
@@ -1166,7 +713,8 @@ void TestNotes::fontDialog()
 
     // Cancelled: nothing changes.
     m.item("mnuFormatFont")->trigger();
-    QCOMPARE(m.fake->fontDialogFlags, QList<int>{259});
+    const int notesFlags = fontflags::screenFonts | fontflags::printerFonts | fontflags::effects;
+    QCOMPARE(m.fake->fontDialogFlags, QList<int>{notesFlags});
     QCOMPARE(m.fake->fontDialogInputs.value(0), start);
     QCOMPARE(notes->fontAttributes(), start);
     QCOMPARE(notes->font().pointSizeF(), 12.0);
@@ -1181,7 +729,7 @@ void TestNotes::fontDialog()
     chosen.ForeColor = QColor(0, 0, 255);
     m.fake->fontAnswers << chosen;
     m.item("mnuFormatFont")->trigger();
-    QCOMPARE(m.fake->fontDialogFlags, (QList<int>{259, 259}));
+    QCOMPARE(m.fake->fontDialogFlags, (QList<int>{notesFlags, notesFlags}));
     QCOMPARE(notes->fontAttributes(), chosen);
     const QFont shown = notes->font();
     QCOMPARE(QFontInfo(shown).family(), QStringLiteral("Liberation Sans"));
@@ -1200,7 +748,7 @@ void TestNotes::fontDialog()
     QCOMPARE(notes->fontAttributes().ForeColor, QColor(0, 0, 255));
 }
 
-void TestNotes::boldToggles()
+void TestNotesDocument::boldToggles()
 {
     MainWindow m;
     QVERIFY(m.showActive());
@@ -1220,7 +768,7 @@ void TestNotes::boldToggles()
 
 // --- The real dialogs ------------------------------------------------------
 
-void TestNotes::fileDialogLeavesFolderAndRemembersNothing()
+void TestNotesDocument::fileDialogLeavesFolderAndRemembersNothing()
 {
     DataFolder data{QStringList()};
     const QString folder = QDir::currentPath();
@@ -1260,11 +808,11 @@ void TestNotes::fileDialogLeavesFolderAndRemembersNothing()
     QCOMPARE(QDir(m_config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
-void TestNotes::fontChooser()
+void TestNotesDocument::fontChooser()
 {
     QtPlatform qt;
     CommonDialog dialog;
-    dialog.Flags = 259;
+    dialog.Flags = fontflags::screenFonts | fontflags::printerFonts | fontflags::effects;
     const FontAttributes start;
 
     // What the dialog shows first, then a choice of every attribute.
@@ -1295,7 +843,7 @@ void TestNotes::fontChooser()
     QCOMPARE(dialog.Font, want);
 
     // Cancel leaves the component's font; without the effects flag they are not offered.
-    dialog.Flags = 3;
+    dialog.Flags = fontflags::screenFonts | fontflags::printerFonts;
     onDialog<FontChooser>([&](FontChooser* fc) {
         QVERIFY(!fc->foreColor->isVisibleTo(fc) && !fc->fontUnderline->isVisibleTo(fc));
         fc->fontSize->setEditText(QStringLiteral("30"));
@@ -1305,5 +853,5 @@ void TestNotes::fontChooser()
     QCOMPARE(dialog.Font, want);
 }
 
-QTEST_MAIN(TestNotes)
-#include "tst_notes.moc"
+QTEST_MAIN(TestNotesDocument)
+#include "tst_notesdocument.moc"
