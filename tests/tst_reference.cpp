@@ -2,6 +2,7 @@
 // window with its point sprinkler and the bookshelf, driven through their real
 // widgets from the main window's commands.
 #include "support/click.h"
+#include "support/control.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 
@@ -69,7 +70,7 @@ const std::vector<Page>& pages()
         {"book", [] { windows().main()->mnuHelpBookShelf->trigger(); }, [] { return created(windows().bookshelf()); },
          [] { return windows().bookshelf()->cmdBReturn; }},
         {"real", [] { windows().main()->mnuHelpRealHelp->trigger(); }, [] { return created(windows().scripture()); },
-         [] { return windows().scripture()->cmdRReturn; }},
+         [] { return control<QPushButton>(windows().scripture().get(), "cmdRReturn"); }},
         // Opened from the introduction or the information window.
         {"outline", [] { windows().outline().show(); }, [] { return created(windows().outline()); },
          [] { return windows().outline()->cmdOutReturn; }},
@@ -520,14 +521,14 @@ void TestReference::readingTexts()
     QCOMPARE(outline.count(QStringLiteral("\r\n")), 27);
     QVERIFY(outline.startsWith(QStringLiteral("1.    Introduction of Wisdom 1:1-7\r\n")));
 
-    const QList<QPair<QLabel*, int>> passages = {
-        {windows().scripture()->lblRom310, 66}, {windows().scripture()->lblRom323, 70}, {windows().scripture()->lblRom512, 143},
-        {windows().scripture()->lblRom623, 110}, {windows().scripture()->lblRom58, 102}, {windows().scripture()->lblRom1013, 80},
-        {windows().scripture()->lblRom109, 350}};
+    const FrmReal& real = windows().scripture().get();
+    const QList<QPair<const char*, int>> passages = {
+        {"lblRom310", 66}, {"lblRom323", 70}, {"lblRom512", 143}, {"lblRom623", 110}, {"lblRom58", 102},
+        {"lblRom1013", 80}, {"lblRom109", 350}};
     for (const auto& [label, length] : passages)
-        QCOMPARE(label->text().size(), length);
-    QVERIFY(windows().scripture()->lblRom323->text().endsWith(QStringLiteral(".   Romans 3:23")));
-    QVERIFY(windows().scripture()->lblRom109->text().startsWith(QStringLiteral("That if thou shalt confess with thy mouth")));
+        QCOMPARE(control<QLabel>(real, label)->text().size(), length);
+    QVERIFY(control<QLabel>(real, "lblRom323")->text().endsWith(QStringLiteral(".   Romans 3:23")));
+    QVERIFY(control<QLabel>(real, "lblRom109")->text().startsWith(QStringLiteral("That if thou shalt confess with thy mouth")));
 
     QCOMPARE(windows().bookshelf()->Label1->text().size(), 181);
     QVERIFY(windows().bookshelf()->Label1->text().startsWith(QStringLiteral("Many of the books listed")));
@@ -574,11 +575,12 @@ void TestReference::scripturePageShowsEveryLabelAndItsButton()
     }
 
     // The button lies inside the page and over no label, and has the focus.
-    QVERIFY(real.rect().contains(real.cmdRReturn->geometry()));
+    const QPushButton* returnButton = control<QPushButton>(real, "cmdRReturn");
+    QVERIFY(real.rect().contains(returnButton->geometry()));
     for (QLabel* label : labels)
-        QVERIFY2(!label->geometry().intersects(real.cmdRReturn->geometry()), qPrintable(label->objectName()));
+        QVERIFY2(!label->geometry().intersects(returnButton->geometry()), qPrintable(label->objectName()));
     QVERIFY(QTest::qWaitForWindowActive(&real));
-    QCOMPARE(QApplication::focusWidget(), real.cmdRReturn);
+    QCOMPARE(QApplication::focusWidget(), returnButton);
 }
 
 void TestReference::bookshelfArrowsMoveTheFourBoxes()

@@ -3,7 +3,6 @@
 
 #include "controls/form.h"
 
-class QLabel;
 class QPushButton;
 
 class FrmReal final : public Form {
@@ -11,21 +10,6 @@ class FrmReal final : public Form {
 public:
     FrmReal();
 
-    QLabel* lblTitle;
-    QLabel* lblGood;
-    QLabel* lblRom310;
-    QLabel* lblWho;
-    QLabel* lblRom323;
-    QLabel* lblWhere;
-    QLabel* lblRom512;
-    QLabel* lblPrice;
-    QLabel* lblRom623;
-    QLabel* lblWay;
-    QLabel* lblRom58;
-    QLabel* lblRom1013;
-    QLabel* lblEnd;
-    QLabel* lblRom109;
-    QPushButton* cmdRReturn;
-
-    void cmdRReturn_Click();
+private:
+    QPushButton* m_returnButton = nullptr;
 };
