@@ -96,7 +96,7 @@ void TestApp::databasesFoundWhereverStarted()
     windows().main().show();
     windows().main()->Image1_Click(); // the information window opens its own database
     const QString chapter = windows().main()->txtTitle->text();
-    const QString information = windows().information()->txtMy->text();
+    const QString information = windows().information()->informationBox().text();
     databasefolder::settle(QString());
 
     QCOMPARE(QDir::currentPath(), current.path()); // never changed
@@ -200,7 +200,7 @@ void TestApp::instanceCreatesHiddenOnFirstTouch()
     QVERIFY(!windows().information().isCreated());
     // Reading a control of a window that does not exist creates it, hidden.
     // It shows the first record of its table at once.
-    QVERIFY(windows().information()->txtMy->text().startsWith(QStringLiteral("THE BOOK OF PROVERBS\r\n")));
+    QVERIFY(windows().information()->informationBox().text().startsWith(QStringLiteral("THE BOOK OF PROVERBS\r\n")));
     QVERIFY(windows().information().isCreated());
     QVERIFY(!windows().information().isVisible());
     FrmInfo* first = &windows().information().get();

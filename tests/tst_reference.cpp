@@ -64,7 +64,7 @@ const std::vector<Page>& pages()
         {"intro", [] { windows().main()->cmdIntro->click(); }, [] { return created(windows().intro()); },
          [] { return windows().intro()->cmdRIntro; }},
         {"info", [] { windows().main()->Image1_Click(); }, [] { return created(windows().information()); },
-         [] { return windows().information()->cmdReturn; }},
+         [] { return control<QPushButton>(windows().information().get(), "cmdReturn"); }},
         {"help", [] { windows().main()->mnuHelpHowTo->trigger(); }, [] { return created(windows().help()); },
          [] { return windows().help()->cmdExit; }},
         {"book", [] { windows().main()->mnuHelpBookShelf->trigger(); }, [] { return created(windows().bookshelf()); },
@@ -280,8 +280,8 @@ void TestReference::reopeningGoesBackToTheFirstRecord()
     RecordSource* source = nullptr;
     std::function<QString()> shown;
     if (page == 1) {
-        source = windows().information()->DataF->recordset();
-        shown = [] { return windows().information()->txtMy->text(); };
+        source = control<DataBar>(windows().information().get(), "DataF")->recordset();
+        shown = [] { return windows().information()->informationBox().text(); };
     } else if (page == 2) {
         source = windows().help()->DataH->recordset();
         shown = [] { return windows().help()->Text1->text(); };
@@ -325,7 +325,7 @@ void TestReference::outlineLeavesItsOpenerHidden()
     } else {
         windows().main()->Image1_Click();
         opener = &windows().information().get();
-        windows().information()->cmdOutline->click();
+        control<QPushButton>(windows().information().get(), "cmdOutline")->click();
     }
     QVERIFY(!opener->isVisible());
     QVERIFY(windows().outline().isVisible());
@@ -413,7 +413,7 @@ void TestReference::keys()
     QVERIFY(QTest::qWaitForWindowActive(w));
     if (focus.isEmpty()) {
         // As opened, the window's first tab stop has the focus.
-        const QWidget* expected = page == 1 ? static_cast<QWidget*>(windows().information()->txtMy) : p.returnButton();
+        const QWidget* expected = page == 1 ? static_cast<QWidget*>(&windows().information()->informationBox()) : p.returnButton();
         QCOMPARE(QApplication::focusWidget(), expected);
     } else {
         auto* target = w->findChild<QWidget*>(focus);
@@ -618,11 +618,13 @@ void TestReference::infoReturnIsOrdinaryButtonText()
     // The frame's caption is dark red; Return inside it is written like Outline.
     windows().information().show();
     FrmInfo& info = windows().information().get();
+    auto* returnButton = control<QPushButton>(info, "cmdReturn");
     const QColor darkRed(128, 0, 0);
-    QCOMPARE(info.Frame1->palette().color(QPalette::WindowText), darkRed);
-    QCOMPARE(info.cmdReturn->palette().color(QPalette::ButtonText), info.cmdOutline->palette().color(QPalette::ButtonText));
-    QVERIFY(info.cmdReturn->palette().color(QPalette::ButtonText) != darkRed);
-    const QImage drawn = info.cmdReturn->grab().toImage();
+    QCOMPARE(control<QGroupBox>(info, "Frame1")->palette().color(QPalette::WindowText), darkRed);
+    QCOMPARE(returnButton->palette().color(QPalette::ButtonText),
+             control<QPushButton>(info, "cmdOutline")->palette().color(QPalette::ButtonText));
+    QVERIFY(returnButton->palette().color(QPalette::ButtonText) != darkRed);
+    const QImage drawn = returnButton->grab().toImage();
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)
             QVERIFY2(drawn.pixelColor(x, y) != darkRed, "Return is drawn in dark red");

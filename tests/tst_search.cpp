@@ -1,4 +1,5 @@
 // The text search and the three find dialogs, driven through their real widgets.
+#include "support/control.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 
@@ -40,7 +41,7 @@ TextBox* targetOf(const QString& which)
         return windows().main()->txtProverbs;
     if (which == u"N")
         return windows().main()->txtNotes;
-    return windows().information()->txtMy;
+    return &windows().information()->informationBox();
 }
 
 // Opens a dialog the way a user does: P by its menu item, N by its menu item or the
@@ -59,7 +60,7 @@ FrmFind* open(const QString& which, const QString& opener = QString())
     } else {
         if (!windows().information().isVisible())
             QTest::mouseClick(windows().main()->Image1, Qt::LeftButton);
-        QTest::mouseClick(windows().information()->Image1, Qt::LeftButton);
+        QTest::mouseClick(control<Picture>(windows().information().get(), "Image1"), Qt::LeftButton);
     }
     FrmFind* dialog = &instanceOf(which).get();
     return dialog->isVisible() ? dialog : nullptr;
@@ -585,11 +586,12 @@ void TestSearch::findInfoOnHiddenInformationWindow()
     FrmFind* d = open(QStringLiteral("INFO"));
     QVERIFY2(d, "the opener did not show the dialog");
     FrmInfo* info = &windows().information().get();
-    QTest::mouseClick(info->cmdReturn, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*info, "cmdReturn"), Qt::LeftButton);
     QVERIFY(!info->isVisible());
     QVERIFY(d->isVisible());
 
-    const QString text = info->txtMy->text();
+    const TextBox& box = info->informationBox();
+    const QString text = box.text();
     const qsizetype expect = text.indexOf(QStringLiteral("wisdom"), 0, Qt::CaseInsensitive);
     QVERIFY(expect > 0);
     QTest::keyClicks(d->txtFind, QStringLiteral("WisDom"));
@@ -597,8 +599,8 @@ void TestSearch::findInfoOnHiddenInformationWindow()
 
     QCOMPARE(&windows().information().get(), info);
     QVERIFY(!info->isVisible()); // the hit waits there, unseen
-    QCOMPARE(info->txtMy->selStart(), int(expect));
-    QCOMPARE(info->txtMy->selLength(), 6);
+    QCOMPARE(box.selStart(), int(expect));
+    QCOMPARE(box.selLength(), 6);
     QVERIFY(fake().messages.isEmpty());
 
     // A failure is the one thing the user sees.
@@ -607,7 +609,7 @@ void TestSearch::findInfoOnHiddenInformationWindow()
     d->txtFind->setText(QStringLiteral("zzz"));
     QTest::mouseClick(d->cmdFind, Qt::LeftButton);
     QVERIFY(!info->isVisible());
-    QCOMPARE(info->txtMy->selStart(), int(text.size()));
+    QCOMPARE(box.selStart(), int(text.size()));
     QCOMPARE(fake().messages.size(), 1);
     QCOMPARE(fake().messages.first().text, QStringLiteral("ZZZ not found"));
 }
@@ -617,10 +619,10 @@ void TestSearch::findInfoAfterInformationWindowClosed()
     FrmFind* d = open(QStringLiteral("INFO"));
     QVERIFY2(d, "the opener did not show the dialog");
     QPointer<FrmInfo> old = &windows().information().get();
-    const QString stored = old->DataF->recordset()->value(QStringLiteral("pinfo"));
+    const QString stored = control<DataBar>(*old, "DataF")->recordset()->value(QStringLiteral("pinfo"));
     QVERIFY(!stored.isEmpty());
     // The old window's caret stood at the end, where a search would fail.
-    old->txtMy->setSelection(int(stored.size()), 0);
+    old->informationBox().setSelection(int(stored.size()), 0);
 
     QVERIFY(old->close()); // its close box
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -635,9 +637,9 @@ void TestSearch::findInfoAfterInformationWindowClosed()
     QVERIFY(windows().information().isCreated());
     FrmInfo* fresh = &windows().information().get();
     QVERIFY(!fresh->isVisible());
-    QCOMPARE(fresh->txtMy->text(), stored);
-    QCOMPARE(fresh->txtMy->selStart(), int(stored.indexOf(QStringLiteral("LORD"))));
-    QCOMPARE(fresh->txtMy->selLength(), 4);
+    QCOMPARE(fresh->informationBox().text(), stored);
+    QCOMPARE(fresh->informationBox().selStart(), int(stored.indexOf(QStringLiteral("LORD"))));
+    QCOMPARE(fresh->informationBox().selLength(), 4);
     QVERIFY(fake().messages.isEmpty());
     QVERIFY(!d->isVisible());
 
@@ -645,7 +647,7 @@ void TestSearch::findInfoAfterInformationWindowClosed()
     QTest::mouseClick(windows().main()->Image1, Qt::LeftButton);
     QCOMPARE(&windows().information().get(), fresh);
     QVERIFY(fresh->isVisible());
-    QCOMPARE(fresh->txtMy->text(), stored);
+    QCOMPARE(fresh->informationBox().text(), stored);
 }
 
 QTEST_MAIN(TestSearch)

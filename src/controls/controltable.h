@@ -58,17 +58,18 @@ private:
     bool (*m_set)(void*, QWidget*) = nullptr;
 };
 
+// A row of the table; the cells left out at its end are empty.
 struct Control {
     Kind kind;
-    QString name;            // the design name: the control's objectName()
-    Keep keep;
-    QString parent;          // the design name of the frame it lies in; empty: the window
-    QRect twips;             // left, top, width, height within its parent
-    QString caption;         // what a button, check box, label or frame shows; a box's first text
-    QColor background;       // none: its parent's shows through
-    QColor text;             // none: the ordinary text colour
-    std::optional<QFont> font; // none: its parent's
-    int tab = noTab;         // its place in the tab order, from 0
+    QString name;                   // the design name: the control's objectName()
+    Keep keep = {};
+    QString parent = {};            // the design name of the frame it lies in; empty: the window
+    QRect twips = {};               // left, top, width, height within its parent
+    QString caption = {};           // what a button, check box, label or frame shows; a box's first text
+    QColor background = {};         // none: its parent's shows through
+    QColor text = {};               // none: the ordinary text colour
+    std::optional<QFont> font = {}; // none: its parent's
+    int tab = noTab;                // its place in the tab order, from 0
     QWidget* (*make)(QWidget* parent) = nullptr; // for Kind::Made
 };
 
