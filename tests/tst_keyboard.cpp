@@ -15,6 +15,7 @@
 #include "reference/frmintro.h"
 #include "reference/frmoutline.h"
 #include "search/frmfind.h"
+#include "support/control.h"
 #include "support/mainwindow.h"
 
 #include <QAction>
@@ -271,8 +272,8 @@ void TestKeyboard::scrollingKeysFromReturn()
     QWidget* w = openWindow(window);
     QVERIFY(w);
     const bool help = window == QLatin1String("frmHelp");
-    QPushButton* ret = help ? windows().help()->cmdExit : windows().outline()->cmdOutReturn;
-    QScrollBar* bar = (help ? windows().help()->Text1 : windows().outline()->txtOutline)->verticalScrollBar();
+    QPushButton* ret = control<QPushButton>(*w, help ? "cmdExit" : "cmdOutReturn");
+    QScrollBar* bar = control<TextBox>(*w, help ? "Text1" : "txtOutline")->verticalScrollBar();
     QCOMPARE(QApplication::focusWidget(), ret);
     QVERIFY2(bar->maximum() > 1, "the text is longer than its box");
     bar->setValue(fromTop ? 0 : bar->maximum());

@@ -66,7 +66,7 @@ const std::vector<Page>& pages()
         {"info", [] { windows().main()->Image1_Click(); }, [] { return created(windows().information()); },
          [] { return control<QPushButton>(windows().information().get(), "cmdReturn"); }},
         {"help", [] { windows().main()->mnuHelpHowTo->trigger(); }, [] { return created(windows().help()); },
-         [] { return windows().help()->cmdExit; }},
+         [] { return control<QPushButton>(windows().help().get(), "cmdExit"); }},
         {"book", [] { windows().main()->mnuHelpBookShelf->trigger(); }, [] { return created(windows().bookshelf()); },
          [] { return windows().bookshelf()->cmdBReturn; }},
         {"real", [] { windows().main()->mnuHelpRealHelp->trigger(); }, [] { return created(windows().scripture()); },
@@ -135,6 +135,14 @@ private:
 QColor background(const QWidget* w)
 {
     return w->palette().color(QPalette::Window);
+}
+
+// Makes a running timer fire now, as the end of its interval would; nothing else
+// runs in between.
+void fire(QTimer* timer)
+{
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
 }
 
 // Where the focus ring round Return lies over the help window's background.
@@ -283,8 +291,8 @@ void TestReference::reopeningGoesBackToTheFirstRecord()
         source = control<DataBar>(windows().information().get(), "DataF")->recordset();
         shown = [] { return windows().information()->informationBox().text(); };
     } else if (page == 2) {
-        source = windows().help()->DataH->recordset();
-        shown = [] { return windows().help()->Text1->text(); };
+        source = control<DataBar>(windows().help().get(), "DataH")->recordset();
+        shown = [] { return control<TextBox>(windows().help().get(), "Text1")->text(); };
     } else {
         source = windows().bookshelf()->Data1->recordset();
         shown = [] { return windows().bookshelf()->txtTitle->text(); };
@@ -447,7 +455,7 @@ void TestReference::bookshelfTabOrder()
     windows().main()->mnuHelpHowTo->trigger();
     QVERIFY(QTest::qWaitForWindowActive(&windows().help().get()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), windows().help()->cmdExit);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(windows().help().get(), "cmdExit"));
 }
 
 void TestReference::boxesAreReadOnly_data()
@@ -532,7 +540,7 @@ void TestReference::readingTexts()
 
     QCOMPARE(windows().bookshelf()->Label1->text().size(), 181);
     QVERIFY(windows().bookshelf()->Label1->text().startsWith(QStringLiteral("Many of the books listed")));
-    QCOMPARE(windows().help()->Text2->text(), QStringLiteral("Quillmere"));
+    QCOMPARE(control<TextBox>(windows().help().get(), "Text2")->text(), QStringLiteral("Quillmere"));
 
     // Captions: the name, spaces, and the window's word at the end.
     const QList<QPair<QWidget*, QString>> captions = {
@@ -711,16 +719,16 @@ void TestReference::helpWindowSprinklesAndForgets()
     windows().main().show();
     windows().main()->mnuHelpHowTo->trigger();
     FrmHelp& help = windows().help().get();
-    QVERIFY(help.drawFlag);
-    QVERIFY(help.Timer1->isActive());
-    QCOMPARE(help.Timer1->interval(), 60);
-    help.Timer1->stop(); // the test ticks by hand
+    auto* sprinkleTimer = control<QTimer>(help, "Timer1");
+    QVERIFY(sprinkleTimer->isActive());
+    QCOMPARE(sprinkleTimer->interval(), 60);
+    sprinkleTimer->setInterval(std::chrono::hours(1)); // the test ticks by hand
     QVERIFY(sprinkledPixels(help).empty());
 
     // One tick sets exactly the points that the same draws give, except those
     // that fall behind a control.
     help.setRandomSource(std::make_unique<RandomUniformSource>(7u));
-    help.Timer1_Timer();
+    fire(sprinkleTimer);
     RandomUniformSource same(7u);
     std::set<std::pair<int, int>> expected;
     for (const SprinklePoint& p : sprinkler::sprinkle(same, float(help.width() * 15), float(help.height() * 15))) {
@@ -735,15 +743,10 @@ void TestReference::helpWindowSprinklesAndForgets()
     QVERIFY(sprinkledPixels(help).empty());
 
     // Hidden, the window goes on drawing; shown again, it starts clear.
-    help.Timer1_Timer();
-    help.cmdExit->click();
-    help.Timer1_Timer();
+    fire(sprinkleTimer);
+    control<QPushButton>(help, "cmdExit")->click();
+    fire(sprinkleTimer);
     windows().main()->mnuHelpHowTo->trigger();
-    QVERIFY(sprinkledPixels(help).empty());
-
-    // Only while drawFlag is set.
-    help.drawFlag = false;
-    help.Timer1_Timer();
     QVERIFY(sprinkledPixels(help).empty());
 }
 

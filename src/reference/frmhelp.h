@@ -21,20 +21,8 @@ public:
     FrmHelp();
     ~FrmHelp() override;
 
-    TextBox* Text1; // the help text
-    QPushButton* cmdExit;
-    TextBox* Text2; // the program's name above it
-    DataBar* DataH; // hidden: feeds Text1 from phelp.mdb
-    QTimer* Timer1; // ticks the sprinkler
-    // The sprinkler draws only while this is set; the load step sets it.
-    bool drawFlag = false;
-
     // Back to the first help record.
     void moveFirst();
-
-    void Form_Load();
-    void cmdExit_Click();
-    void Timer1_Timer();
 
     // Replaces the sprinkler's random source (a test seeds its own).
     void setRandomSource(std::unique_ptr<UniformSource> source);
@@ -45,6 +33,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // One tick of the sprinkler: a hundred points of random colour at random places.
+    void sprinkle();
+
+    TextBox* m_helpText = nullptr;
+    QPushButton* m_returnButton = nullptr;
+    TextBox* m_programName = nullptr; // the title above the help text
+    DataBar* m_records = nullptr;     // hidden: feeds the help text from phelp.mdb
+    QTimer* m_sprinkleTimer = nullptr;
+
     struct Dot {
         QPoint pixel;
         QColor colour;
