@@ -200,7 +200,7 @@ void TestKeyboard::recordKeysFromEveryBox_data()
     QTest::addColumn<int>("arrow");
     QTest::addColumn<int>("key");
     MainWindow m;
-    const QList<std::pair<QWidget*, QWidget*>> withBars = {{&m.w, m.w.txtProverbs}, {&windows().bookshelf().get(), windows().bookshelf()->cmdBReturn}};
+    const QList<std::pair<QWidget*, QWidget*>> withBars = {{&m.w, m.w.txtProverbs}, {&windows().bookshelf().get(), control<QPushButton>(windows().bookshelf().get(), "cmdBReturn")}};
     for (const auto& [window, first] : withBars) {
         for (const QString& box : focusBoxes(window, first)) {
             for (int arrow = ArrowButton::First; arrow <= ArrowButton::Last; ++arrow) {

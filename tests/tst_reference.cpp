@@ -68,7 +68,7 @@ const std::vector<Page>& pages()
         {"help", [] { windows().main()->mnuHelpHowTo->trigger(); }, [] { return created(windows().help()); },
          [] { return control<QPushButton>(windows().help().get(), "cmdExit"); }},
         {"book", [] { windows().main()->mnuHelpBookShelf->trigger(); }, [] { return created(windows().bookshelf()); },
-         [] { return windows().bookshelf()->cmdBReturn; }},
+         [] { return control<QPushButton>(windows().bookshelf().get(), "cmdBReturn"); }},
         {"real", [] { windows().main()->mnuHelpRealHelp->trigger(); }, [] { return created(windows().scripture()); },
          [] { return control<QPushButton>(windows().scripture().get(), "cmdRReturn"); }},
         // Opened from the introduction or the information window.
@@ -294,8 +294,8 @@ void TestReference::reopeningGoesBackToTheFirstRecord()
         source = control<DataBar>(windows().help().get(), "DataH")->recordset();
         shown = [] { return control<TextBox>(windows().help().get(), "Text1")->text(); };
     } else {
-        source = windows().bookshelf()->Data1->recordset();
-        shown = [] { return windows().bookshelf()->txtTitle->text(); };
+        source = control<DataBar>(windows().bookshelf().get(), "Data1")->recordset();
+        shown = [] { return control<TextBox>(windows().bookshelf().get(), "txtTitle")->text(); };
     }
     const QString firstText = shown();
     source->moveNext();
@@ -442,13 +442,12 @@ void TestReference::bookshelfTabOrder()
 {
     windows().main().show();
     windows().main()->mnuHelpBookShelf->trigger();
+    const FrmBook& book = windows().bookshelf().get();
     QVERIFY(QTest::qWaitForWindowActive(&windows().bookshelf().get()));
-    const QList<QWidget*> expected = {windows().bookshelf()->txtTitle, windows().bookshelf()->txtAuthor, windows().bookshelf()->txtPub,
-                                      windows().bookshelf()->txtComments, windows().bookshelf()->cmdBReturn};
-    QCOMPARE(QApplication::focusWidget(), windows().bookshelf()->cmdBReturn);
-    for (QWidget* next : expected) {
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(book, "cmdBReturn"));
+    for (const char* next : {"txtTitle", "txtAuthor", "txtPub", "txtComments", "cmdBReturn"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(book, next));
     }
 
     // On the help window, Tab stays on its only tab stop.
@@ -538,8 +537,9 @@ void TestReference::readingTexts()
     QVERIFY(control<QLabel>(real, "lblRom323")->text().endsWith(QStringLiteral(".   Romans 3:23")));
     QVERIFY(control<QLabel>(real, "lblRom109")->text().startsWith(QStringLiteral("That if thou shalt confess with thy mouth")));
 
-    QCOMPARE(windows().bookshelf()->Label1->text().size(), 181);
-    QVERIFY(windows().bookshelf()->Label1->text().startsWith(QStringLiteral("Many of the books listed")));
+    const QString note = control<QLabel>(windows().bookshelf().get(), "Label1")->text();
+    QCOMPARE(note.size(), 181);
+    QVERIFY(note.startsWith(QStringLiteral("Many of the books listed")));
     QCOMPARE(control<TextBox>(windows().help().get(), "Text2")->text(), QStringLiteral("Quillmere"));
 
     // Captions: the name, spaces, and the window's word at the end.
@@ -596,13 +596,13 @@ void TestReference::bookshelfArrowsMoveTheFourBoxes()
     windows().main().show();
     windows().main()->mnuHelpBookShelf->trigger();
     FrmBook& book = windows().bookshelf().get();
-    QVERIFY(book.Data1->isVisible());
-    QCOMPARE(book.Data1->caption(), QStringLiteral(" Quillmere"));
-    const QList<TextBox*> boxes = {book.txtTitle, book.txtAuthor, book.txtPub, book.txtComments};
+    auto* bar = control<DataBar>(book, "Data1");
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->caption(), QStringLiteral(" Quillmere"));
     auto shown = [&] {
         QStringList s;
-        for (TextBox* b : boxes)
-            s << b->text();
+        for (const char* box : {"txtTitle", "txtAuthor", "txtPub", "txtComments"})
+            s << control<TextBox>(book, box)->text();
         return s;
     };
     const QStringList first = shown();
@@ -610,11 +610,11 @@ void TestReference::bookshelfArrowsMoveTheFourBoxes()
         QVERIFY(!field.isEmpty());
 
     // The arrow bar: first | previous | caption | next | last.
-    const int h = book.Data1->height();
-    auto click = [&](int x) { clickAt(book.Data1, QPoint(x, h / 2)); };
+    const int h = bar->height();
+    auto click = [&](int x) { clickAt(bar, QPoint(x, h / 2)); };
     click(h + h / 2); // previous on the first book stays
     QCOMPARE(shown(), first);
-    click(book.Data1->width() - h - h / 2); // next
+    click(bar->width() - h - h / 2); // next
     const QStringList second = shown();
     QVERIFY(second[0] != first[0] && second[1] != first[1] && second[3] != first[3]);
     click(h / 2); // first
