@@ -34,15 +34,16 @@ enum class Kind {
 // The place in the tab order of a control that the Tab key passes over.
 constexpr int noTab = -1;
 
-// The window's member that keeps a control it works with after the walk, of the
-// control's own type; empty for a control the window leaves alone.
+// The pointer, of the control's own type, through which the window works with a
+// control after the walk: a member, or a local of the constructor; empty for a control
+// that the window leaves alone.
 class Keep {
 public:
     Keep() = default;
     template <class T>
     Keep(T*& member) : m_member(&member), m_set(&set<T>) {} // implicit: a table cell names the member alone
 
-    // Sets the member; false when the control is not of the member's type.
+    // Sets the pointer; false when the control is not of its type.
     bool operator()(QWidget* control) const { return !m_member || m_set(m_member, control); }
 
 private:

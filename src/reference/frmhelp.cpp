@@ -35,35 +35,37 @@ FrmHelp::FrmHelp()
     // The text boxes lie on the window's own background colour, without a border.
     const QColor background = palette().color(QPalette::Window);
     const QFont titleFont = fonts::font(QStringLiteral("Times New Roman"), 36, 700, true);
+    TextBox *helpText = nullptr, *programName = nullptr; // the title above the help text
+    QPushButton* returnButton = nullptr;
     const controltable::Control controls[] = {
-        // kind            design name  kept in         parent  left, top, width, height  caption         background  text            font                 tab
-        {Kind::ReadingBox, "Text1",     m_helpText,     {},     {1560, 1200, 5775, 4455}, {},             background, colors::darkRed, fonts::systemBold(), noTab},
-        {Kind::Button,     "cmdExit",   m_returnButton, {},     {2880, 5880, 2775, 495},  tr("&Return"),  {},         {},              fonts::systemBold(), 0},
-        {Kind::ReadingBox, "Text2",     m_programName,  {},     {1080, 120, 6615, 810},   programTitle(), background, colors::teal,    titleFont,           noTab},
-        {Kind::Made,       "DataH",     m_records,      {},     {120, 6000, 1140, 375},   {},             {},         {},              {},                  noTab, helpRecords},
+        // kind            design name  kept in       parent  left, top, width, height  caption         background  text             font                 tab
+        {Kind::ReadingBox, "Text1",     helpText,     {},     {1560, 1200, 5775, 4455}, {},             background, colors::darkRed, fonts::systemBold(), noTab},
+        {Kind::Button,     "cmdExit",   returnButton, {},     {2880, 5880, 2775, 495},  tr("&Return"),  {},         {},              fonts::systemBold(), 0},
+        {Kind::ReadingBox, "Text2",     programName,  {},     {1080, 120, 6615, 810},   programTitle(), background, colors::teal,    titleFont,           noTab},
+        {Kind::Made,       "DataH",     m_records,    {},     {120, 6000, 1140, 375},   {},             {},         {},              {},                  noTab,  helpRecords},
     };
     controltable::build(this, controls);
 
-    m_helpText->setAccessibleName(tr("Help text"));
-    m_helpText->setFrameShape(QFrame::NoFrame);
-    m_helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    helpText->setAccessibleName(tr("Help text"));
+    helpText->setFrameShape(QFrame::NoFrame);
+    helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Return is the only tab stop: the scrolling keys read the help text from there.
-    setScrolledText(m_helpText, m_returnButton);
-    m_programName->setAccessibleName(programTitle());
-    m_programName->setMultiLine(false);
-    m_programName->setFrameShape(QFrame::NoFrame);
-    m_programName->setCentred(true);
+    setScrolledText(helpText, returnButton);
+    programName->setAccessibleName(programTitle());
+    programName->setMultiLine(false);
+    programName->setFrameShape(QFrame::NoFrame);
+    programName->setCentred(true);
     m_records->setCaption(QStringLiteral("Data1"));
     m_records->hide();
-    m_records->bind(m_helpText, QStringLiteral("phelp"));
-    connect(m_returnButton, &QPushButton::clicked, this, &QWidget::hide);
+    m_records->bind(helpText, QStringLiteral("phelp"));
+    connect(returnButton, &QPushButton::clicked, this, &QWidget::hide);
 
     // The sprinkler ticks for as long as the window exists, shown or hidden.
-    m_sprinkleTimer = new QTimer(this);
-    m_sprinkleTimer->setObjectName(QStringLiteral("Timer1"));
-    m_sprinkleTimer->setInterval(60);
-    connect(m_sprinkleTimer, &QTimer::timeout, this, &FrmHelp::sprinkle);
-    m_sprinkleTimer->start();
+    auto* sprinkleTimer = new QTimer(this);
+    sprinkleTimer->setObjectName(QStringLiteral("Timer1"));
+    sprinkleTimer->setInterval(60);
+    connect(sprinkleTimer, &QTimer::timeout, this, &FrmHelp::sprinkle);
+    sprinkleTimer->start();
 
     m_records->open();
 }

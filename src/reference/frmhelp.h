@@ -10,10 +10,7 @@
 #include <memory>
 
 class DataBar;
-class TextBox;
 class UniformSource;
-class QPushButton;
-class QTimer;
 
 class FrmHelp final : public Form {
     Q_OBJECT
@@ -36,11 +33,7 @@ private:
     // One tick of the sprinkler: a hundred points of random colour at random places.
     void sprinkle();
 
-    TextBox* m_helpText = nullptr;
-    QPushButton* m_returnButton = nullptr;
-    TextBox* m_programName = nullptr; // the title above the help text
-    DataBar* m_records = nullptr;     // hidden: feeds the help text from phelp.mdb
-    QTimer* m_sprinkleTimer = nullptr;
+    DataBar* m_records = nullptr; // hidden: feeds the help text from phelp.mdb
 
     struct Dot {
         QPoint pixel;

@@ -27,15 +27,17 @@ FrmInfo::FrmInfo()
     using namespace colors;
     controltable::fillBackground(this, teal);
     const QFont bold = fonts::systemBold();
+    QPushButton *outlineButton = nullptr, *returnButton = nullptr;
+    Picture* findPicture = nullptr; // the bookshelf in the frame: opens Find Info
     const controltable::Control controls[] = {
         // kind              design name   kept in            parent    left, top, width, height  caption                              background  text     font                tab
         {Kind::Field,        "txtMy",      m_informationText, {},       {600, 480, 8175, 3855},   {},                                  lightGrey,  navy,    fonts::timesBold(), 0},
         {Kind::Made,         "DataF",      m_records,         {},       {960, 120, 1215, 300},    {},                                  {},         {},      {},                 noTab, informationRecords},
-        {Kind::Button,       "cmdOutline", m_outlineButton,   {},       {7440, 4680, 1335, 855},  tr("&Outline"),                      {},         {},      bold,               2},
+        {Kind::Button,       "cmdOutline", outlineButton,     {},       {7440, 4680, 1335, 855},  tr("&Outline"),                      {},         {},      bold,               2},
         {Kind::Frame,        "Frame1",     {},                {},       {600, 4560, 6615, 975},   programTitle(),                      teal,       darkRed, bold},
-        {Kind::Button,       "cmdReturn",  m_returnButton,    "Frame1", {240, 360, 1500, 495},    tr("&Return"),                       {},         {},      bold,               1},
+        {Kind::Button,       "cmdReturn",  returnButton,      "Frame1", {240, 360, 1500, 495},    tr("&Return"),                       {},         {},      bold,               1},
         {Kind::CentredLabel, "Label1",     {},                "Frame1", {2040, 360, 1935, 495},   tr("Click On Books to Search Info"), teal,       darkRed, bold},
-        {Kind::Picture,      "Image1",     m_findPicture,     "Frame1", {4440, 360, 480, 480}},
+        {Kind::Picture,      "Image1",     findPicture,       "Frame1", {4440, 360, 480, 480}},
     };
     controltable::build(this, controls);
 
@@ -43,15 +45,15 @@ FrmInfo::FrmInfo()
     m_informationText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_records->hide();
     m_records->bind(m_informationText, QStringLiteral("pinfo"));
-    m_returnButton->setDefault(true);
-    m_findPicture->setPicture(QStringLiteral(":/pictures/bookshelf.svg"));
-    m_findPicture->setPointer(QStringLiteral(":/pictures/pencil.svg"), QPoint(1, 30));
-    m_findPicture->setAccessibleName(tr("Search Info"));
-    m_findPicture->setOpens(tr("Open Find Info"), Qt::Key_F2);
+    returnButton->setDefault(true);
+    findPicture->setPicture(QStringLiteral(":/pictures/bookshelf.svg"));
+    findPicture->setPointer(QStringLiteral(":/pictures/pencil.svg"), QPoint(1, 30));
+    findPicture->setAccessibleName(tr("Search Info"));
+    findPicture->setOpens(tr("Open Find Info"), Qt::Key_F2);
 
-    connect(m_returnButton, &QPushButton::clicked, this, &FrmInfo::returnToMain);
-    connect(m_outlineButton, &QPushButton::clicked, this, &FrmInfo::showOutline);
-    connect(m_findPicture, &Picture::clicked, this, &FrmInfo::findAsked);
+    connect(returnButton, &QPushButton::clicked, this, &FrmInfo::returnToMain);
+    connect(outlineButton, &QPushButton::clicked, this, &FrmInfo::showOutline);
+    connect(findPicture, &Picture::clicked, this, &FrmInfo::findAsked);
     m_records->open();
 }
 

@@ -4,9 +4,7 @@
 #include "controls/form.h"
 
 class DataBar;
-class Picture;
 class TextBox;
-class QPushButton;
 
 class FrmInfo final : public Form {
     Q_OBJECT
@@ -30,7 +28,4 @@ private:
 
     TextBox* m_informationText = nullptr;
     DataBar* m_records = nullptr; // hidden: feeds the information text from pinfo.mdb
-    QPushButton* m_outlineButton = nullptr;
-    QPushButton* m_returnButton = nullptr;
-    Picture* m_findPicture = nullptr; // the bookshelf in the frame: opens Find Info
 };

@@ -3,13 +3,8 @@
 
 #include "controls/form.h"
 
-class QPushButton;
-
 class FrmReal final : public Form {
     Q_OBJECT
 public:
     FrmReal();
-
-private:
-    QPushButton* m_returnButton = nullptr;
 };
