@@ -1,5 +1,6 @@
 // Start-up, the window model and the two ways of ending the program.
 #include "app/frmprovs.h"
+#include "support/control.h"
 #include "support/windows.h"
 #include "controls/textbox.h"
 #include "main/frmmain.h"
@@ -235,15 +236,15 @@ void TestApp::introLeadsToOutline()
     windows().main().show();
     windows().main()->cmdIntro->click();
     QVERIFY(windows().intro().isVisible());
-    windows().intro()->Cmdout1->click();
+    control<QPushButton>(windows().intro().get(), "Cmdout1")->click();
     QVERIFY(!windows().intro().isVisible());
     QVERIFY(windows().intro().isCreated()); // hidden, not closed
     QVERIFY(windows().outline().isVisible());
-    QVERIFY(windows().outline()->txtOutline->text().startsWith(QStringLiteral("1.    Introduction of Wisdom")));
+    QVERIFY(control<TextBox>(windows().outline().get(), "txtOutline")->text().startsWith(QStringLiteral("1.    Introduction of Wisdom")));
 
     // Return on the introduction only hides it; the outline stays.
     windows().intro().show();
-    windows().intro()->cmdRIntro->click();
+    control<QPushButton>(windows().intro().get(), "cmdRIntro")->click();
     QVERIFY(!windows().intro().isVisible());
     QVERIFY(windows().intro().isCreated());
     QVERIFY(windows().outline().isVisible());

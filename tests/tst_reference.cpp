@@ -62,7 +62,7 @@ const std::vector<Page>& pages()
 {
     static const std::vector<Page> list = {
         {"intro", [] { windows().main()->cmdIntro->click(); }, [] { return created(windows().intro()); },
-         [] { return windows().intro()->cmdRIntro; }},
+         [] { return control<QPushButton>(windows().intro().get(), "cmdRIntro"); }},
         {"info", [] { windows().main()->Image1_Click(); }, [] { return created(windows().information()); },
          [] { return control<QPushButton>(windows().information().get(), "cmdReturn"); }},
         {"help", [] { windows().main()->mnuHelpHowTo->trigger(); }, [] { return created(windows().help()); },
@@ -73,7 +73,7 @@ const std::vector<Page>& pages()
          [] { return control<QPushButton>(windows().scripture().get(), "cmdRReturn"); }},
         // Opened from the introduction or the information window.
         {"outline", [] { windows().outline().show(); }, [] { return created(windows().outline()); },
-         [] { return windows().outline()->cmdOutReturn; }},
+         [] { return control<QPushButton>(windows().outline().get(), "cmdOutReturn"); }},
     };
     return list;
 }
@@ -329,7 +329,7 @@ void TestReference::outlineLeavesItsOpenerHidden()
     if (fromIntro) {
         windows().main()->cmdIntro->click();
         opener = &windows().intro().get();
-        windows().intro()->Cmdout1->click();
+        control<QPushButton>(windows().intro().get(), "Cmdout1")->click();
     } else {
         windows().main()->Image1_Click();
         opener = &windows().information().get();
@@ -338,8 +338,9 @@ void TestReference::outlineLeavesItsOpenerHidden()
     QVERIFY(!opener->isVisible());
     QVERIFY(windows().outline().isVisible());
 
-    windows().outline()->txtOutline->verticalScrollBar()->setValue(3);
-    windows().outline()->cmdOutReturn->click();
+    const auto outlineBar = [] { return control<TextBox>(windows().outline().get(), "txtOutline")->verticalScrollBar(); };
+    outlineBar()->setValue(3);
+    control<QPushButton>(windows().outline().get(), "cmdOutReturn")->click();
     QVERIFY(!windows().outline().isVisible());
     QVERIFY(!opener->isVisible());
     QVERIFY(windows().main().isVisible());
@@ -355,11 +356,11 @@ void TestReference::outlineLeavesItsOpenerHidden()
 
     // Hidden, the outline keeps its place; the close box sends it back to the top.
     windows().outline().show();
-    QCOMPARE(windows().outline()->txtOutline->verticalScrollBar()->value(), 3);
+    QCOMPARE(outlineBar()->value(), 3);
     QVERIFY(windows().outline()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     windows().outline().show();
-    QCOMPARE(windows().outline()->txtOutline->verticalScrollBar()->value(), 0);
+    QCOMPARE(outlineBar()->value(), 0);
 }
 
 void TestReference::keys_data()
@@ -516,14 +517,14 @@ void TestReference::readingTexts()
 {
     windows().main().show();
     // The pages hold their texts with CR LF line ends, at their full lengths.
-    const QString intro = windows().intro()->txtIntro->text();
+    const QString intro = control<TextBox>(windows().intro().get(), "txtIntro")->text();
     QCOMPARE(intro.size(), 456);
     QCOMPARE(intro.count(QStringLiteral("\r\n")), 15);
     QVERIFY(intro.startsWith(QStringLiteral("\r\n\r\nAuthor:")));
     QVERIFY(intro.endsWith(QStringLiteral("  Proverbs 1:7\r\n")));
     QVERIFY(!intro.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
 
-    const QString outline = windows().outline()->txtOutline->text();
+    const QString outline = control<TextBox>(windows().outline().get(), "txtOutline")->text();
     QCOMPARE(outline.size(), 1034);
     QCOMPARE(outline.count(QStringLiteral("\r\n")), 27);
     QVERIFY(outline.startsWith(QStringLiteral("1.    Introduction of Wisdom 1:1-7\r\n")));
