@@ -3,10 +3,7 @@
 // widgets from the main window's commands.
 #include "support/click.h"
 #include "support/control.h"
-#include "support/datafolder.h"
-#include "support/fakeplatform.h"
-
-#include "support/windows.h"
+#include "support/windowsfixture.h"
 #include "controls/picture.h"
 #include "controls/roundhalfeven.h"
 #include "controls/textbox.h"
@@ -41,6 +38,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace {
@@ -58,9 +56,9 @@ Form* created(WindowSlot<T>& w)
     return w.isCreated() ? &w.get() : nullptr;
 }
 
-const std::vector<Page>& pages()
+const QList<Page>& pages()
 {
-    static const std::vector<Page> list = {
+    static const QList<Page> list = {
         {"intro", [] { windows().main()->cmdIntro->click(); }, [] { return created(windows().intro()); },
          [] { return control<QPushButton>(windows().intro().get(), "cmdRIntro"); }},
         {"info", [] { windows().main()->Image1_Click(); }, [] { return created(windows().information()); },
@@ -206,22 +204,19 @@ private slots:
     void badData();
 
 private:
-    FakePlatform& fake() { return **m_fake; }
-    std::unique_ptr<FakePlatformScope> m_fake;
-    std::unique_ptr<DataFolder> m_data;
+    FakePlatform& fake() { return *m_fixture->fake; }
+    DataFolder& data() { return m_fixture->data; }
+    std::optional<WindowsFixture> m_fixture;
 };
 
 void TestReference::init()
 {
-    m_fake = std::make_unique<FakePlatformScope>();
-    m_data = std::make_unique<DataFolder>();
+    m_fixture.emplace();
 }
 
 void TestReference::cleanup()
 {
-    resetWindows();
-    m_data.reset();
-    m_fake.reset();
+    m_fixture.reset();
 }
 
 void TestReference::navigationRows()
@@ -276,11 +271,11 @@ void TestReference::reopeningGoesBackToTheFirstRecord()
     const Page& p = pages()[page];
     // Three records each, so that a move shows.
     const QStringList three = {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
-    QFile::remove(m_data->file(QStringLiteral("pinfo.mdb")));
-    QFile::remove(m_data->file(QStringLiteral("phelp.mdb")));
-    QVERIFY(writeTable(m_data->file(QStringLiteral("pinfo.mdb")), QStringLiteral("pinfo"), {QStringLiteral("pinfo")},
+    QFile::remove(data().file(QStringLiteral("pinfo.mdb")));
+    QFile::remove(data().file(QStringLiteral("phelp.mdb")));
+    QVERIFY(writeTable(data().file(QStringLiteral("pinfo.mdb")), QStringLiteral("pinfo"), {QStringLiteral("pinfo")},
                {{three[0]}, {three[1]}, {three[2]}}));
-    QVERIFY(writeTable(m_data->file(QStringLiteral("phelp.mdb")), QStringLiteral("phelp"), {QStringLiteral("phelp")},
+    QVERIFY(writeTable(data().file(QStringLiteral("phelp.mdb")), QStringLiteral("phelp"), {QStringLiteral("phelp")},
                {{three[0]}, {three[1]}, {three[2]}}));
 
     windows().main().show();
@@ -777,10 +772,10 @@ void TestReference::badData()
     QFETCH(QString, table);
     QFETCH(QString, fields);
     QFETCH(QString, fault);
-    const QString path = m_data->file(file);
+    const QString path = data().file(file);
     QVERIFY(QFile::remove(path));
     if (fault == QLatin1String("broken"))
-        m_data->write(file, QByteArray("This is not a database file, only some text.\r\n").repeated(40));
+        data().write(file, QByteArray("This is not a database file, only some text.\r\n").repeated(40));
     if (fault == QLatin1String("no table"))
         QVERIFY(writeTable(path, QStringLiteral("Other"), {QStringLiteral("x")}, {{QStringLiteral("y")}}));
     if (fault == QLatin1String("empty table"))

@@ -1,9 +1,6 @@
 // The text search and the three find dialogs, driven through their real widgets.
 #include "support/control.h"
-#include "support/datafolder.h"
-#include "support/fakeplatform.h"
-
-#include "support/windows.h"
+#include "support/windowsfixture.h"
 #include "controls/picture.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
@@ -23,6 +20,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -125,23 +123,18 @@ private slots:
     void findInfoAfterInformationWindowClosed();
 
 private:
-    FakePlatform& fake() { return **m_fake; }
-
-    std::unique_ptr<DataFolder> m_data;
-    std::unique_ptr<FakePlatformScope> m_fake;
+    FakePlatform& fake() { return *m_fixture->fake; }
+    std::optional<WindowsFixture> m_fixture;
 };
 
 void TestSearch::init()
 {
-    m_data = std::make_unique<DataFolder>();
-    m_fake = std::make_unique<FakePlatformScope>();
+    m_fixture.emplace();
 }
 
 void TestSearch::cleanup()
 {
-    resetWindows();
-    m_fake.reset();
-    m_data.reset();
+    m_fixture.reset();
 }
 
 void TestSearch::find_data()
