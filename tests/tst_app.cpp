@@ -49,8 +49,9 @@ void TestApp::startUpShowsSplashThenMainWindow()
     windows().splash().show();
     QVERIFY(windows().splash().isVisible());
     QVERIFY(!windows().main().isCreated());
-    QCOMPARE(windows().splash()->Timer2->interval(), 4000);
-    QVERIFY(windows().splash()->Timer2->isActive());
+    const QTimer* fourSeconds = control<QTimer>(windows().splash().get(), "Timer2");
+    QCOMPARE(fourSeconds->interval(), 4000);
+    QVERIFY(fourSeconds->isActive());
 
     // For four seconds the splash is the only window.
     while (!windows().main().isCreated() && sinceStart.elapsed() < 6000)
