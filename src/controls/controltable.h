@@ -40,22 +40,23 @@ constexpr int noTab = -1;
 class Keep {
 public:
     Keep() = default;
+    // Not explicit: a row's cell names only the pointer.
     template <class T>
-    Keep(T*& member) : m_member(&member), m_set(&set<T>) {} // implicit: a table cell names the member alone
+    Keep(T*& pointer) : m_pointer(&pointer), m_set(&set<T>) {}
 
     // Sets the pointer; false when the control is not of its type.
-    bool operator()(QWidget* control) const { return !m_member || m_set(m_member, control); }
+    bool operator()(QWidget* control) const { return !m_pointer || m_set(m_pointer, control); }
 
 private:
     template <class T>
-    static bool set(void* member, QWidget* control)
+    static bool set(void* pointer, QWidget* control)
     {
         T* typed = qobject_cast<T*>(control);
-        *static_cast<T**>(member) = typed;
+        *static_cast<T**>(pointer) = typed;
         return typed != nullptr;
     }
 
-    void* m_member = nullptr;
+    void* m_pointer = nullptr;
     bool (*m_set)(void*, QWidget*) = nullptr;
 };
 

@@ -35,8 +35,9 @@ FrmHelp::FrmHelp()
     // The text boxes lie on the window's own background colour, without a border.
     const QColor background = palette().color(QPalette::Window);
     const QFont titleFont = fonts::font(QStringLiteral("Times New Roman"), 36, 700, true);
-    TextBox *helpText = nullptr, *programName = nullptr; // the title above the help text
+    TextBox* helpText = nullptr;
     QPushButton* returnButton = nullptr;
+    TextBox* programName = nullptr; // the title above the help text
     const controltable::Control controls[] = {
         // kind            design name  kept in       parent  left, top, width, height  caption         background  text             font                 tab
         {Kind::ReadingBox, "Text1",     helpText,     {},     {1560, 1200, 5775, 4455}, {},             background, colors::darkRed, fonts::systemBold(), noTab},
