@@ -58,18 +58,18 @@ void waitPainted(PaintWatch& watch)
 // idle work done; its timer is stopped so that the tick comes from here.
 void showSplash()
 {
-    windows().splash().get();
-    windows().splash()->Timer2->stop();
-    PaintWatch watch(windows().splash()->Image1);
+    FrmProvS& splash = windows().splash().get();
+    splash.findChild<QTimer*>(QStringLiteral("Timer2"))->stop();
+    PaintWatch watch(splash.findChild<Picture*>(QStringLiteral("Image1")));
     windows().splash().show();
     waitPainted(watch);
     QCoreApplication::processEvents();
 }
 
-// The main window through the splash timer's own handler.
+// The main window, as when the splash window's four seconds are up.
 __attribute__((noinline)) void tickToPainted()
 {
-    windows().splash()->Timer2_Timer();
+    windows().splash()->finishNow();
     PaintWatch watch(windows().main()->proverbsBox().viewport());
     waitPainted(watch);
 }

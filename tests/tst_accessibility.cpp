@@ -1,6 +1,7 @@
 // Every control of every window has a name for assistive technology: its caption,
 // or what it shows. Labels read as their text, the record bars' arrows and the
 // pictures that open windows can be pressed.
+#include "support/control.h"
 #include "support/windows.h"
 #include "controls/contrast.h"
 #include "controls/focusring.h"
@@ -252,7 +253,7 @@ void TestAccessibility::helpNamesThePictureKeys()
     FakePlatformScope fake;
     DataFolder data;
     windows().help().show();
-    const QString help = windows().help()->Text1->text();
+    const QString help = control<TextBox>(windows().help().get(), "Text1")->text();
     QVERIFY(help.size() > 1000);
     int keys = 0;
     for (QWidget* w : {static_cast<QWidget*>(&windows().main().get()), static_cast<QWidget*>(&windows().information().get())}) {
@@ -277,7 +278,7 @@ void TestAccessibility::helpNamesTheKeyboardKeys()
     FakePlatformScope fake;
     DataFolder data;
     windows().help().show();
-    const QString help = windows().help()->Text1->text();
+    const QString help = control<TextBox>(windows().help().get(), "Text1")->text();
     for (QWidget* w : {static_cast<QWidget*>(&windows().main().get()), static_cast<QWidget*>(&windows().bookshelf().get())}) {
         const QList<ArrowButton*> arrows = w->findChild<DataBar*>()->findChildren<ArrowButton*>();
         QCOMPARE(arrows.size(), 4);

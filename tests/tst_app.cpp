@@ -1,5 +1,6 @@
 // Start-up, the window model and the two ways of ending the program.
 #include "app/frmprovs.h"
+#include "support/control.h"
 #include "support/windows.h"
 #include "controls/picture.h"
 #include "controls/textbox.h"
@@ -50,8 +51,9 @@ void TestApp::startUpShowsSplashThenMainWindow()
     windows().splash().show();
     QVERIFY(windows().splash().isVisible());
     QVERIFY(!windows().main().isCreated());
-    QCOMPARE(windows().splash()->Timer2->interval(), 4000);
-    QVERIFY(windows().splash()->Timer2->isActive());
+    const QTimer* fourSeconds = control<QTimer>(windows().splash().get(), "Timer2");
+    QCOMPARE(fourSeconds->interval(), 4000);
+    QVERIFY(fourSeconds->isActive());
 
     // For four seconds the splash is the only window.
     while (!windows().main().isCreated() && sinceStart.elapsed() < 6000)
@@ -98,7 +100,7 @@ void TestApp::databasesFoundWhereverStarted()
     windows().main().show();
     control<Picture>(windows().main().get(), "Image1")->click(); // the information window opens its own database
     const QString chapter = mainControls().chapterTitle()->text();
-    const QString information = windows().information()->txtMy->text();
+    const QString information = windows().information()->informationBox().text();
     databasefolder::settle(QString());
 
     QCOMPARE(QDir::currentPath(), current.path()); // never changed
@@ -202,7 +204,7 @@ void TestApp::instanceCreatesHiddenOnFirstTouch()
     QVERIFY(!windows().information().isCreated());
     // Reading a control of a window that does not exist creates it, hidden.
     // It shows the first record of its table at once.
-    QVERIFY(windows().information()->txtMy->text().startsWith(QStringLiteral("THE BOOK OF PROVERBS\r\n")));
+    QVERIFY(windows().information()->informationBox().text().startsWith(QStringLiteral("THE BOOK OF PROVERBS\r\n")));
     QVERIFY(windows().information().isCreated());
     QVERIFY(!windows().information().isVisible());
     FrmInfo* first = &windows().information().get();
@@ -237,15 +239,15 @@ void TestApp::introLeadsToOutline()
     windows().main().show();
     mainControls().button("cmdIntro")->click();
     QVERIFY(windows().intro().isVisible());
-    windows().intro()->Cmdout1->click();
+    control<QPushButton>(windows().intro().get(), "Cmdout1")->click();
     QVERIFY(!windows().intro().isVisible());
     QVERIFY(windows().intro().isCreated()); // hidden, not closed
     QVERIFY(windows().outline().isVisible());
-    QVERIFY(windows().outline()->txtOutline->text().startsWith(QStringLiteral("1.    Introduction of Wisdom")));
+    QVERIFY(control<TextBox>(windows().outline().get(), "txtOutline")->text().startsWith(QStringLiteral("1.    Introduction of Wisdom")));
 
     // Return on the introduction only hides it; the outline stays.
     windows().intro().show();
-    windows().intro()->cmdRIntro->click();
+    control<QPushButton>(windows().intro().get(), "cmdRIntro")->click();
     QVERIFY(!windows().intro().isVisible());
     QVERIFY(windows().intro().isCreated());
     QVERIFY(windows().outline().isVisible());

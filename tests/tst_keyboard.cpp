@@ -15,6 +15,7 @@
 #include "reference/frmintro.h"
 #include "reference/frmoutline.h"
 #include "search/frmfind.h"
+#include "support/control.h"
 #include "support/mainwindow.h"
 
 #include <QAction>
@@ -198,7 +199,7 @@ void TestKeyboard::recordKeysFromEveryBox_data()
     QTest::addColumn<int>("arrow");
     QTest::addColumn<int>("key");
     MainWindow m;
-    const QList<std::pair<QWidget*, QWidget*>> withBars = {{&m.w, m.chapterText()}, {&windows().bookshelf().get(), windows().bookshelf()->cmdBReturn}};
+    const QList<std::pair<QWidget*, QWidget*>> withBars = {{&m.w, m.chapterText()}, {&windows().bookshelf().get(), control<QPushButton>(windows().bookshelf().get(), "cmdBReturn")}};
     for (const auto& [window, first] : withBars) {
         for (const QString& box : focusBoxes(window, first)) {
             for (int arrow = ArrowButton::First; arrow <= ArrowButton::Last; ++arrow) {
@@ -270,8 +271,8 @@ void TestKeyboard::scrollingKeysFromReturn()
     QWidget* w = openWindow(window);
     QVERIFY(w);
     const bool help = window == QLatin1String("frmHelp");
-    QPushButton* ret = help ? windows().help()->cmdExit : windows().outline()->cmdOutReturn;
-    QScrollBar* bar = (help ? windows().help()->Text1 : windows().outline()->txtOutline)->verticalScrollBar();
+    QPushButton* ret = control<QPushButton>(*w, help ? "cmdExit" : "cmdOutReturn");
+    QScrollBar* bar = control<TextBox>(*w, help ? "Text1" : "txtOutline")->verticalScrollBar();
     QCOMPARE(QApplication::focusWidget(), ret);
     QVERIFY2(bar->maximum() > 1, "the text is longer than its box");
     bar->setValue(fromTop ? 0 : bar->maximum());

@@ -2,11 +2,9 @@
 // window with its point sprinkler and the bookshelf, driven through their real
 // widgets from the main window's commands.
 #include "support/click.h"
-#include "support/datafolder.h"
-#include "support/fakeplatform.h"
+#include "support/control.h"
 #include "support/mainwindow.h"
-
-#include "support/windows.h"
+#include "support/windowsfixture.h"
 #include "controls/picture.h"
 #include "controls/roundhalfeven.h"
 #include "controls/textbox.h"
@@ -41,6 +39,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace {
@@ -62,18 +61,18 @@ const QList<Page>& pages()
 {
     static const QList<Page> list = {
         {"intro", [] { mainControls().button("cmdIntro")->click(); }, [] { return created(windows().intro()); },
-         [] { return windows().intro()->cmdRIntro; }},
+         [] { return control<QPushButton>(windows().intro().get(), "cmdRIntro"); }},
         {"info", [] { control<Picture>(windows().main().get(), "Image1")->click(); }, [] { return created(windows().information()); },
-         [] { return windows().information()->cmdReturn; }},
+         [] { return control<QPushButton>(windows().information().get(), "cmdReturn"); }},
         {"help", [] { mainControls().item("mnuHelpHowTo")->trigger(); }, [] { return created(windows().help()); },
-         [] { return windows().help()->cmdExit; }},
+         [] { return control<QPushButton>(windows().help().get(), "cmdExit"); }},
         {"book", [] { mainControls().item("mnuHelpBookShelf")->trigger(); }, [] { return created(windows().bookshelf()); },
-         [] { return windows().bookshelf()->cmdBReturn; }},
+         [] { return control<QPushButton>(windows().bookshelf().get(), "cmdBReturn"); }},
         {"real", [] { mainControls().item("mnuHelpRealHelp")->trigger(); }, [] { return created(windows().scripture()); },
-         [] { return windows().scripture()->cmdRReturn; }},
+         [] { return control<QPushButton>(windows().scripture().get(), "cmdRReturn"); }},
         // Opened from the introduction or the information window.
         {"outline", [] { windows().outline().show(); }, [] { return created(windows().outline()); },
-         [] { return windows().outline()->cmdOutReturn; }},
+         [] { return control<QPushButton>(windows().outline().get(), "cmdOutReturn"); }},
     };
     return list;
 }
@@ -137,6 +136,14 @@ QColor background(const QWidget* w)
     return w->palette().color(QPalette::Window);
 }
 
+// Makes a running timer fire now, as the end of its interval would; nothing else
+// runs in between.
+void fire(QTimer* timer)
+{
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
+
 // Where the focus ring round Return lies over the help window's background.
 QRegion focusRing(FrmHelp& help)
 {
@@ -198,22 +205,19 @@ private slots:
     void badData();
 
 private:
-    FakePlatform& fake() { return **m_fake; }
-    std::unique_ptr<FakePlatformScope> m_fake;
-    std::unique_ptr<DataFolder> m_data;
+    FakePlatform& fake() { return *m_fixture->fake; }
+    DataFolder& data() { return m_fixture->data; }
+    std::optional<WindowsFixture> m_fixture;
 };
 
 void TestReference::init()
 {
-    m_fake = std::make_unique<FakePlatformScope>();
-    m_data = std::make_unique<DataFolder>();
+    m_fixture.emplace();
 }
 
 void TestReference::cleanup()
 {
-    resetWindows();
-    m_data.reset();
-    m_fake.reset();
+    m_fixture.reset();
 }
 
 void TestReference::navigationRows()
@@ -268,11 +272,11 @@ void TestReference::reopeningGoesBackToTheFirstRecord()
     const Page& p = pages()[page];
     // Three records each, so that a move shows.
     const QStringList three = {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
-    QFile::remove(m_data->file(QStringLiteral("pinfo.mdb")));
-    QFile::remove(m_data->file(QStringLiteral("phelp.mdb")));
-    QVERIFY(writeTable(m_data->file(QStringLiteral("pinfo.mdb")), QStringLiteral("pinfo"), {QStringLiteral("pinfo")},
+    QFile::remove(data().file(QStringLiteral("pinfo.mdb")));
+    QFile::remove(data().file(QStringLiteral("phelp.mdb")));
+    QVERIFY(writeTable(data().file(QStringLiteral("pinfo.mdb")), QStringLiteral("pinfo"), {QStringLiteral("pinfo")},
                {{three[0]}, {three[1]}, {three[2]}}));
-    QVERIFY(writeTable(m_data->file(QStringLiteral("phelp.mdb")), QStringLiteral("phelp"), {QStringLiteral("phelp")},
+    QVERIFY(writeTable(data().file(QStringLiteral("phelp.mdb")), QStringLiteral("phelp"), {QStringLiteral("phelp")},
                {{three[0]}, {three[1]}, {three[2]}}));
 
     windows().main().show();
@@ -280,14 +284,14 @@ void TestReference::reopeningGoesBackToTheFirstRecord()
     RecordSource* source = nullptr;
     std::function<QString()> shown;
     if (page == 1) {
-        source = windows().information()->DataF->recordset();
-        shown = [] { return windows().information()->txtMy->text(); };
+        source = control<DataBar>(windows().information().get(), "DataF")->recordset();
+        shown = [] { return windows().information()->informationBox().text(); };
     } else if (page == 2) {
-        source = windows().help()->DataH->recordset();
-        shown = [] { return windows().help()->Text1->text(); };
+        source = control<DataBar>(windows().help().get(), "DataH")->recordset();
+        shown = [] { return control<TextBox>(windows().help().get(), "Text1")->text(); };
     } else {
-        source = windows().bookshelf()->Data1->recordset();
-        shown = [] { return windows().bookshelf()->txtTitle->text(); };
+        source = control<DataBar>(windows().bookshelf().get(), "Data1")->recordset();
+        shown = [] { return control<TextBox>(windows().bookshelf().get(), "txtTitle")->text(); };
     }
     const QString firstText = shown();
     source->moveNext();
@@ -321,17 +325,18 @@ void TestReference::outlineLeavesItsOpenerHidden()
     if (fromIntro) {
         mainControls().button("cmdIntro")->click();
         opener = &windows().intro().get();
-        windows().intro()->Cmdout1->click();
+        control<QPushButton>(windows().intro().get(), "Cmdout1")->click();
     } else {
         control<Picture>(windows().main().get(), "Image1")->click();
         opener = &windows().information().get();
-        windows().information()->cmdOutline->click();
+        control<QPushButton>(windows().information().get(), "cmdOutline")->click();
     }
     QVERIFY(!opener->isVisible());
     QVERIFY(windows().outline().isVisible());
 
-    windows().outline()->txtOutline->verticalScrollBar()->setValue(3);
-    windows().outline()->cmdOutReturn->click();
+    const auto outlineBar = [] { return control<TextBox>(windows().outline().get(), "txtOutline")->verticalScrollBar(); };
+    outlineBar()->setValue(3);
+    control<QPushButton>(windows().outline().get(), "cmdOutReturn")->click();
     QVERIFY(!windows().outline().isVisible());
     QVERIFY(!opener->isVisible());
     QVERIFY(windows().main().isVisible());
@@ -347,11 +352,11 @@ void TestReference::outlineLeavesItsOpenerHidden()
 
     // Hidden, the outline keeps its place; the close box sends it back to the top.
     windows().outline().show();
-    QCOMPARE(windows().outline()->txtOutline->verticalScrollBar()->value(), 3);
+    QCOMPARE(outlineBar()->value(), 3);
     QVERIFY(windows().outline()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     windows().outline().show();
-    QCOMPARE(windows().outline()->txtOutline->verticalScrollBar()->value(), 0);
+    QCOMPARE(outlineBar()->value(), 0);
 }
 
 void TestReference::keys_data()
@@ -413,7 +418,7 @@ void TestReference::keys()
     QVERIFY(QTest::qWaitForWindowActive(w));
     if (focus.isEmpty()) {
         // As opened, the window's first tab stop has the focus.
-        const QWidget* expected = page == 1 ? static_cast<QWidget*>(windows().information()->txtMy) : p.returnButton();
+        const QWidget* expected = page == 1 ? static_cast<QWidget*>(&windows().information()->informationBox()) : p.returnButton();
         QCOMPARE(QApplication::focusWidget(), expected);
     } else {
         auto* target = w->findChild<QWidget*>(focus);
@@ -434,20 +439,19 @@ void TestReference::bookshelfTabOrder()
 {
     windows().main().show();
     mainControls().item("mnuHelpBookShelf")->trigger();
+    const FrmBook& book = windows().bookshelf().get();
     QVERIFY(QTest::qWaitForWindowActive(&windows().bookshelf().get()));
-    const QList<QWidget*> expected = {windows().bookshelf()->txtTitle, windows().bookshelf()->txtAuthor, windows().bookshelf()->txtPub,
-                                      windows().bookshelf()->txtComments, windows().bookshelf()->cmdBReturn};
-    QCOMPARE(QApplication::focusWidget(), windows().bookshelf()->cmdBReturn);
-    for (QWidget* next : expected) {
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(book, "cmdBReturn"));
+    for (const char* next : {"txtTitle", "txtAuthor", "txtPub", "txtComments", "cmdBReturn"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(book, next));
     }
 
     // On the help window, Tab stays on its only tab stop.
     mainControls().item("mnuHelpHowTo")->trigger();
     QVERIFY(QTest::qWaitForWindowActive(&windows().help().get()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), windows().help()->cmdExit);
+    QCOMPARE(QApplication::focusWidget(), control<QPushButton>(windows().help().get(), "cmdExit"));
 }
 
 void TestReference::boxesAreReadOnly_data()
@@ -509,30 +513,31 @@ void TestReference::readingTexts()
 {
     windows().main().show();
     // The pages hold their texts with CR LF line ends, at their full lengths.
-    const QString intro = windows().intro()->txtIntro->text();
+    const QString intro = control<TextBox>(windows().intro().get(), "txtIntro")->text();
     QCOMPARE(intro.size(), 456);
     QCOMPARE(intro.count(QStringLiteral("\r\n")), 15);
     QVERIFY(intro.startsWith(QStringLiteral("\r\n\r\nAuthor:")));
     QVERIFY(intro.endsWith(QStringLiteral("  Proverbs 1:7\r\n")));
     QVERIFY(!intro.contains(QRegularExpression(QStringLiteral("[^\r]\n"))));
 
-    const QString outline = windows().outline()->txtOutline->text();
+    const QString outline = control<TextBox>(windows().outline().get(), "txtOutline")->text();
     QCOMPARE(outline.size(), 1034);
     QCOMPARE(outline.count(QStringLiteral("\r\n")), 27);
     QVERIFY(outline.startsWith(QStringLiteral("1.    Introduction of Wisdom 1:1-7\r\n")));
 
-    const QList<QPair<QLabel*, int>> passages = {
-        {windows().scripture()->lblRom310, 66}, {windows().scripture()->lblRom323, 70}, {windows().scripture()->lblRom512, 143},
-        {windows().scripture()->lblRom623, 110}, {windows().scripture()->lblRom58, 102}, {windows().scripture()->lblRom1013, 80},
-        {windows().scripture()->lblRom109, 350}};
+    const FrmReal& real = windows().scripture().get();
+    const QList<QPair<const char*, int>> passages = {
+        {"lblRom310", 66}, {"lblRom323", 70}, {"lblRom512", 143}, {"lblRom623", 110}, {"lblRom58", 102},
+        {"lblRom1013", 80}, {"lblRom109", 350}};
     for (const auto& [label, length] : passages)
-        QCOMPARE(label->text().size(), length);
-    QVERIFY(windows().scripture()->lblRom323->text().endsWith(QStringLiteral(".   Romans 3:23")));
-    QVERIFY(windows().scripture()->lblRom109->text().startsWith(QStringLiteral("That if thou shalt confess with thy mouth")));
+        QCOMPARE(control<QLabel>(real, label)->text().size(), length);
+    QVERIFY(control<QLabel>(real, "lblRom323")->text().endsWith(QStringLiteral(".   Romans 3:23")));
+    QVERIFY(control<QLabel>(real, "lblRom109")->text().startsWith(QStringLiteral("That if thou shalt confess with thy mouth")));
 
-    QCOMPARE(windows().bookshelf()->Label1->text().size(), 181);
-    QVERIFY(windows().bookshelf()->Label1->text().startsWith(QStringLiteral("Many of the books listed")));
-    QCOMPARE(windows().help()->Text2->text(), QStringLiteral("Quillmere"));
+    const QString note = control<QLabel>(windows().bookshelf().get(), "Label1")->text();
+    QCOMPARE(note.size(), 181);
+    QVERIFY(note.startsWith(QStringLiteral("Many of the books listed")));
+    QCOMPARE(control<TextBox>(windows().help().get(), "Text2")->text(), QStringLiteral("Quillmere"));
 
     // Captions: the name, spaces, and the window's word at the end.
     const QList<QPair<QWidget*, QString>> captions = {
@@ -575,11 +580,12 @@ void TestReference::scripturePageShowsEveryLabelAndItsButton()
     }
 
     // The button lies inside the page and over no label, and has the focus.
-    QVERIFY(real.rect().contains(real.cmdRReturn->geometry()));
+    const QPushButton* returnButton = control<QPushButton>(real, "cmdRReturn");
+    QVERIFY(real.rect().contains(returnButton->geometry()));
     for (QLabel* label : labels)
-        QVERIFY2(!label->geometry().intersects(real.cmdRReturn->geometry()), qPrintable(label->objectName()));
+        QVERIFY2(!label->geometry().intersects(returnButton->geometry()), qPrintable(label->objectName()));
     QVERIFY(QTest::qWaitForWindowActive(&real));
-    QCOMPARE(QApplication::focusWidget(), real.cmdRReturn);
+    QCOMPARE(QApplication::focusWidget(), returnButton);
 }
 
 void TestReference::bookshelfArrowsMoveTheFourBoxes()
@@ -587,13 +593,13 @@ void TestReference::bookshelfArrowsMoveTheFourBoxes()
     windows().main().show();
     mainControls().item("mnuHelpBookShelf")->trigger();
     FrmBook& book = windows().bookshelf().get();
-    QVERIFY(book.Data1->isVisible());
-    QCOMPARE(book.Data1->caption(), QStringLiteral(" Quillmere"));
-    const QList<TextBox*> boxes = {book.txtTitle, book.txtAuthor, book.txtPub, book.txtComments};
+    auto* bar = control<DataBar>(book, "Data1");
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->caption(), QStringLiteral(" Quillmere"));
     auto shown = [&] {
         QStringList s;
-        for (TextBox* b : boxes)
-            s << b->text();
+        for (const char* box : {"txtTitle", "txtAuthor", "txtPub", "txtComments"})
+            s << control<TextBox>(book, box)->text();
         return s;
     };
     const QStringList first = shown();
@@ -601,11 +607,11 @@ void TestReference::bookshelfArrowsMoveTheFourBoxes()
         QVERIFY(!field.isEmpty());
 
     // The arrow bar: first | previous | caption | next | last.
-    const int h = book.Data1->height();
-    auto click = [&](int x) { clickAt(book.Data1, QPoint(x, h / 2)); };
+    const int h = bar->height();
+    auto click = [&](int x) { clickAt(bar, QPoint(x, h / 2)); };
     click(h + h / 2); // previous on the first book stays
     QCOMPARE(shown(), first);
-    click(book.Data1->width() - h - h / 2); // next
+    click(bar->width() - h - h / 2); // next
     const QStringList second = shown();
     QVERIFY(second[0] != first[0] && second[1] != first[1] && second[3] != first[3]);
     click(h / 2); // first
@@ -617,11 +623,13 @@ void TestReference::infoReturnIsOrdinaryButtonText()
     // The frame's caption is dark red; Return inside it is written like Outline.
     windows().information().show();
     FrmInfo& info = windows().information().get();
+    auto* returnButton = control<QPushButton>(info, "cmdReturn");
     const QColor darkRed(128, 0, 0);
-    QCOMPARE(info.Frame1->palette().color(QPalette::WindowText), darkRed);
-    QCOMPARE(info.cmdReturn->palette().color(QPalette::ButtonText), info.cmdOutline->palette().color(QPalette::ButtonText));
-    QVERIFY(info.cmdReturn->palette().color(QPalette::ButtonText) != darkRed);
-    const QImage drawn = info.cmdReturn->grab().toImage();
+    QCOMPARE(control<QGroupBox>(info, "Frame1")->palette().color(QPalette::WindowText), darkRed);
+    QCOMPARE(returnButton->palette().color(QPalette::ButtonText),
+             control<QPushButton>(info, "cmdOutline")->palette().color(QPalette::ButtonText));
+    QVERIFY(returnButton->palette().color(QPalette::ButtonText) != darkRed);
+    const QImage drawn = returnButton->grab().toImage();
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)
             QVERIFY2(drawn.pixelColor(x, y) != darkRed, "Return is drawn in dark red");
@@ -708,16 +716,16 @@ void TestReference::helpWindowSprinklesAndForgets()
     windows().main().show();
     mainControls().item("mnuHelpHowTo")->trigger();
     FrmHelp& help = windows().help().get();
-    QVERIFY(help.drawFlag);
-    QVERIFY(help.Timer1->isActive());
-    QCOMPARE(help.Timer1->interval(), 60);
-    help.Timer1->stop(); // the test ticks by hand
+    auto* sprinkleTimer = control<QTimer>(help, "Timer1");
+    QVERIFY(sprinkleTimer->isActive());
+    QCOMPARE(sprinkleTimer->interval(), 60);
+    sprinkleTimer->setInterval(std::chrono::hours(1)); // the test ticks by hand
     QVERIFY(sprinkledPixels(help).empty());
 
     // One tick sets exactly the points that the same draws give, except those
     // that fall behind a control.
     help.setRandomSource(std::make_unique<RandomUniformSource>(7u));
-    help.Timer1_Timer();
+    fire(sprinkleTimer);
     RandomUniformSource same(7u);
     std::set<std::pair<int, int>> expected;
     for (const SprinklePoint& p : sprinkler::sprinkle(same, float(help.width() * 15), float(help.height() * 15))) {
@@ -732,15 +740,10 @@ void TestReference::helpWindowSprinklesAndForgets()
     QVERIFY(sprinkledPixels(help).empty());
 
     // Hidden, the window goes on drawing; shown again, it starts clear.
-    help.Timer1_Timer();
-    help.cmdExit->click();
-    help.Timer1_Timer();
+    fire(sprinkleTimer);
+    control<QPushButton>(help, "cmdExit")->click();
+    fire(sprinkleTimer);
     mainControls().item("mnuHelpHowTo")->trigger();
-    QVERIFY(sprinkledPixels(help).empty());
-
-    // Only while drawFlag is set.
-    help.drawFlag = false;
-    help.Timer1_Timer();
     QVERIFY(sprinkledPixels(help).empty());
 }
 
@@ -770,10 +773,10 @@ void TestReference::badData()
     QFETCH(QString, table);
     QFETCH(QString, fields);
     QFETCH(QString, fault);
-    const QString path = m_data->file(file);
+    const QString path = data().file(file);
     QVERIFY(QFile::remove(path));
     if (fault == QLatin1String("broken"))
-        m_data->write(file, QByteArray("This is not a database file, only some text.\r\n").repeated(40));
+        data().write(file, QByteArray("This is not a database file, only some text.\r\n").repeated(40));
     if (fault == QLatin1String("no table"))
         QVERIFY(writeTable(path, QStringLiteral("Other"), {QStringLiteral("x")}, {{QStringLiteral("y")}}));
     if (fault == QLatin1String("empty table"))

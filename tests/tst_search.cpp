@@ -1,9 +1,7 @@
 // The text search and the three find dialogs, driven through their real widgets.
-#include "support/datafolder.h"
-#include "support/fakeplatform.h"
+#include "support/control.h"
 #include "support/mainwindow.h"
-
-#include "support/windows.h"
+#include "support/windowsfixture.h"
 #include "controls/picture.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
@@ -23,6 +21,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -41,7 +40,26 @@ TextBox* targetOf(const QString& which)
         return mainControls().chapterText();
     if (which == u"N")
         return mainControls().notes();
-    return windows().information()->txtMy;
+    return &windows().information()->informationBox();
+}
+
+// A find dialog's controls, found by their design names.
+struct FindControls {
+    QLineEdit* searchText;
+    QPushButton* findButton;
+    QPushButton* cancelButton;
+    QCheckBox* ignoreCase;
+    Picture* picture;
+};
+
+FindControls controlsOf(const FrmFind& dialog)
+{
+    const QByteArray which = dialog.objectName().sliced(7).toLatin1(); // frmFindP: P
+    const QByteArray check = which == "INFO" ? QByteArray("chkFindInfo") : "chkFind" + which;
+    return {control<QLineEdit>(dialog, ("txtFind" + which).constData()),
+            control<QPushButton>(dialog, ("cmdFind" + which).constData()),
+            control<QPushButton>(dialog, ("cmdCancel" + which).constData()),
+            control<QCheckBox>(dialog, check.constData()), control<Picture>(dialog, "Image1")};
 }
 
 // Opens a dialog the way a user does: P by its menu item, N by its menu item or the
@@ -60,7 +78,7 @@ FrmFind* open(const QString& which, const QString& opener = QString())
     } else {
         if (!windows().information().isVisible())
             QTest::mouseClick(control<Picture>(windows().main().get(), "Image1"), Qt::LeftButton);
-        QTest::mouseClick(windows().information()->Image1, Qt::LeftButton);
+        QTest::mouseClick(control<Picture>(windows().information().get(), "Image1"), Qt::LeftButton);
     }
     FrmFind* dialog = &instanceOf(which).get();
     return dialog->isVisible() ? dialog : nullptr;
@@ -106,23 +124,18 @@ private slots:
     void findInfoAfterInformationWindowClosed();
 
 private:
-    FakePlatform& fake() { return **m_fake; }
-
-    std::unique_ptr<DataFolder> m_data;
-    std::unique_ptr<FakePlatformScope> m_fake;
+    FakePlatform& fake() { return *m_fixture->fake; }
+    std::optional<WindowsFixture> m_fixture;
 };
 
 void TestSearch::init()
 {
-    m_data = std::make_unique<DataFolder>();
-    m_fake = std::make_unique<FakePlatformScope>();
+    m_fixture.emplace();
 }
 
 void TestSearch::cleanup()
 {
-    resetWindows();
-    m_fake.reset();
-    m_data.reset();
+    m_fixture.reset();
 }
 
 void TestSearch::find_data()
@@ -289,6 +302,7 @@ void TestSearch::layout()
     FrmFind* d = open(which);
 
     QVERIFY2(d, "the opener did not show the dialog");
+    const FindControls c = controlsOf(*d);
     QCOMPARE(d->objectName(), QStringLiteral("frmFind") + which);
     QCOMPARE(d->windowTitle(), caption);
     QCOMPARE(d->geometry(), twips::rect(place.x(), place.y(), 4380, 1095));
@@ -297,29 +311,29 @@ void TestSearch::layout()
     QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
     QVERIFY(!d->isModal());
 
-    QCOMPARE(d->txtFind->geometry(), twips::rect(120, 120, 2775, 375));
-    QCOMPARE(d->txtFind->font(), fonts::defaultFont());
-    QVERIFY(d->txtFind->text().isEmpty());
-    d->txtFind->setText(QString(40000, u'w')); // the box sets no length limit of its own
-    QCOMPARE(d->txtFind->text().size(), 40000);
-    d->txtFind->clear();
-    QCOMPARE(d->cmdFind->text(), QStringLiteral("&Find"));
-    QCOMPARE(d->cmdFind->geometry(), twips::rect(3000, 120, 1215, 375));
-    QVERIFY(d->cmdFind->isDefault());
-    QCOMPARE(d->cmdCancel->text(), QStringLiteral("&Cancel"));
-    QCOMPARE(d->cmdCancel->geometry(), twips::rect(3000, 600, 1215, 375));
-    QCOMPARE(d->chkFind->text(), QStringLiteral("Ignore Case"));
-    QCOMPARE(d->chkFind->geometry(), twips::rect(120, 600, check.width(), check.height()));
-    QVERIFY(d->chkFind->isChecked());
-    for (QWidget* w : {static_cast<QWidget*>(d->cmdFind), static_cast<QWidget*>(d->cmdCancel),
-                       static_cast<QWidget*>(d->chkFind)})
+    QCOMPARE(c.searchText->geometry(), twips::rect(120, 120, 2775, 375));
+    QCOMPARE(c.searchText->font(), fonts::defaultFont());
+    QVERIFY(c.searchText->text().isEmpty());
+    c.searchText->setText(QString(40000, u'w')); // the box sets no length limit of its own
+    QCOMPARE(c.searchText->text().size(), 40000);
+    c.searchText->clear();
+    QCOMPARE(c.findButton->text(), QStringLiteral("&Find"));
+    QCOMPARE(c.findButton->geometry(), twips::rect(3000, 120, 1215, 375));
+    QVERIFY(c.findButton->isDefault());
+    QCOMPARE(c.cancelButton->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(c.cancelButton->geometry(), twips::rect(3000, 600, 1215, 375));
+    QCOMPARE(c.ignoreCase->text(), QStringLiteral("Ignore Case"));
+    QCOMPARE(c.ignoreCase->geometry(), twips::rect(120, 600, check.width(), check.height()));
+    QVERIFY(c.ignoreCase->isChecked());
+    for (QWidget* w : {static_cast<QWidget*>(c.findButton), static_cast<QWidget*>(c.cancelButton),
+                       static_cast<QWidget*>(c.ignoreCase)})
         QCOMPARE(w->font(), fonts::systemBold());
-    QCOMPARE(d->Image1->geometry(), twips::rect(pictureLeft, 600, 480, 480));
-    QVERIFY(!d->Image1->pixmap().isNull());
+    QCOMPARE(c.picture->geometry(), twips::rect(pictureLeft, 600, 480, 480));
+    QVERIFY(!c.picture->pixmap().isNull());
 
     // The tab order, round and back to the search text.
     QStringList order;
-    QWidget* w = d->txtFind;
+    QWidget* w = c.searchText;
     for (int i = 0; i < tabOrder.size(); ++i, w = w->nextInFocusChain()) {
         while (w->focusPolicy() == Qt::NoFocus)
             w = w->nextInFocusChain();
@@ -328,7 +342,7 @@ void TestSearch::layout()
     QCOMPARE(order, tabOrder);
 
     // The picture is decoration: a click on it leaves the dialog as it was.
-    QTest::mouseClick(d->Image1, Qt::LeftButton);
+    QTest::mouseClick(c.picture, Qt::LeftButton);
     QVERIFY(d->isVisible());
     QVERIFY(fake().messages.isEmpty());
 }
@@ -379,25 +393,26 @@ void TestSearch::findThroughDialog()
     FrmFind* d = open(which);
 
     QVERIFY2(d, "the opener did not show the dialog");
+    const FindControls c = controlsOf(*d);
     QVERIFY(QTest::qWaitForWindowActive(d));
     TextBox* target = targetOf(which);
     target->setText(text);
     target->setSelection(caret, 0);
 
     if (how == u"paste")
-        d->txtFind->insert(typed); // a pasted text keeps its line breaks
+        c.searchText->insert(typed); // a pasted text keeps its line breaks
     else
-        QTest::keyClicks(d->txtFind, typed);
-    d->chkFind->setChecked(ignoreCase);
+        QTest::keyClicks(c.searchText, typed);
+    c.ignoreCase->setChecked(ignoreCase);
     if (how == u"enter") {
-        QTest::keyClick(d->txtFind, Qt::Key_Return);
+        QTest::keyClick(c.searchText, Qt::Key_Return);
     } else if (how == u"enter-on-check") {
-        d->chkFind->setFocus();
-        QTest::keyClick(d->chkFind, Qt::Key_Return);
+        c.ignoreCase->setFocus();
+        QTest::keyClick(c.ignoreCase, Qt::Key_Return);
     } else if (how == u"alt-f") {
-        QTest::keyClick(d->txtFind, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(c.searchText, Qt::Key_F, Qt::AltModifier);
     } else {
-        QTest::mouseClick(d->cmdFind, Qt::LeftButton);
+        QTest::mouseClick(c.findButton, Qt::LeftButton);
     }
 
     QTRY_VERIFY(!d->isVisible()); // an access key shows the button going down first
@@ -418,22 +433,23 @@ void TestSearch::findThroughDialog()
 
     // Reopened, the dialog still holds what was typed.
     QCOMPARE(open(which), d);
-    QCOMPARE(d->txtFind->text(), typed);
-    QCOMPARE(d->chkFind->isChecked(), ignoreCase);
+    QCOMPARE(c.searchText->text(), typed);
+    QCOMPARE(c.ignoreCase->isChecked(), ignoreCase);
 }
 
 void TestSearch::sameHitTwiceThenMoveOn()
 {
     FrmFind* d = open(QStringLiteral("N"));
     QVERIFY2(d, "the opener did not show the dialog");
+    const FindControls c = controlsOf(*d);
     TextBox* notes = mainControls().notes();
     notes->setText(QStringLiteral("Wisdom and wisdom"));
-    QTest::keyClicks(d->txtFind, QStringLiteral("wisdom"));
+    QTest::keyClicks(c.searchText, QStringLiteral("wisdom"));
 
     auto findAgain = [&] {
         if (!open(QStringLiteral("N")))
             return qMakePair(-1, -1); // the dialog did not open
-        QTest::mouseClick(d->cmdFind, Qt::LeftButton);
+        QTest::mouseClick(c.findButton, Qt::LeftButton);
         return qMakePair(notes->selStart(), notes->selLength());
     };
     QCOMPARE(findAgain(), qMakePair(0, 6));
@@ -460,11 +476,12 @@ void TestSearch::emptySearchLeavesEverything()
     QFETCH(QString, which);
     FrmFind* d = open(which);
     QVERIFY2(d, "the opener did not show the dialog");
+    const FindControls c = controlsOf(*d);
     TextBox* target = targetOf(which);
     target->setText(QStringLiteral("wisdom and folly"));
     target->setSelection(2, 3);
-    QTest::keyClick(d->txtFind, Qt::Key_Return);
-    QTest::mouseClick(d->cmdFind, Qt::LeftButton);
+    QTest::keyClick(c.searchText, Qt::Key_Return);
+    QTest::mouseClick(c.findButton, Qt::LeftButton);
     QVERIFY(d->isVisible());
     QCOMPARE(target->selStart(), 2);
     QCOMPARE(target->selLength(), 3);
@@ -472,7 +489,7 @@ void TestSearch::emptySearchLeavesEverything()
 
     if (which == u"INFO") { // an empty search does not even bring a closed window back
         windows().information()->close();
-        QTest::mouseClick(d->cmdFind, Qt::LeftButton);
+        QTest::mouseClick(c.findButton, Qt::LeftButton);
         QVERIFY(!windows().information().isCreated());
         QVERIFY(d->isVisible());
     }
@@ -497,29 +514,30 @@ void TestSearch::leavingKeepsTextAndCheckBox()
     FrmFind* d = open(which);
 
     QVERIFY2(d, "the opener did not show the dialog");
+    const FindControls c = controlsOf(*d);
     QVERIFY(QTest::qWaitForWindowActive(d));
     TextBox* target = targetOf(which);
     target->setText(QStringLiteral("wisdom"));
     target->setSelection(1, 2);
-    QTest::keyClicks(d->txtFind, QStringLiteral(" my Son "));
-    QTest::mouseClick(d->chkFind, Qt::LeftButton);
-    QVERIFY(!d->chkFind->isChecked());
+    QTest::keyClicks(c.searchText, QStringLiteral(" my Son "));
+    QTest::mouseClick(c.ignoreCase, Qt::LeftButton);
+    QVERIFY(!c.ignoreCase->isChecked());
 
     if (way == u"Cancel button") {
-        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(c.cancelButton, Qt::LeftButton);
     } else if (way == u"Alt+C") {
-        QTest::keyClick(d->txtFind, Qt::Key_C, Qt::AltModifier);
+        QTest::keyClick(c.searchText, Qt::Key_C, Qt::AltModifier);
     } else if (way == u"Esc in the search text") {
-        QTest::keyClick(d->txtFind, Qt::Key_Escape);
+        QTest::keyClick(c.searchText, Qt::Key_Escape);
     } else if (way == u"Esc on Find") {
-        d->cmdFind->setFocus();
-        QTest::keyClick(d->cmdFind, Qt::Key_Escape);
+        c.findButton->setFocus();
+        QTest::keyClick(c.findButton, Qt::Key_Escape);
     } else if (way == u"Esc on Ignore Case") {
-        d->chkFind->setFocus();
-        QTest::keyClick(d->chkFind, Qt::Key_Escape);
+        c.ignoreCase->setFocus();
+        QTest::keyClick(c.ignoreCase, Qt::Key_Escape);
     } else if (way == u"Enter on Cancel") {
-        d->cmdCancel->setFocus();
-        QTest::keyClick(d->cmdCancel, Qt::Key_Return);
+        c.cancelButton->setFocus();
+        QTest::keyClick(c.cancelButton, Qt::Key_Return);
     } else {
         QVERIFY(!d->close()); // refused: the dialog only hides
     }
@@ -532,8 +550,8 @@ void TestSearch::leavingKeepsTextAndCheckBox()
     QVERIFY(instanceOf(which).isCreated());
 
     QCOMPARE(open(which), d);
-    QCOMPARE(d->txtFind->text(), QStringLiteral(" my Son "));
-    QVERIFY(!d->chkFind->isChecked());
+    QCOMPARE(c.searchText->text(), QStringLiteral(" my Son "));
+    QVERIFY(!c.ignoreCase->isChecked());
 }
 
 void TestSearch::reopenBringsSameDialogToFront_data()
@@ -560,8 +578,9 @@ void TestSearch::reopenBringsSameDialogToFront()
     FrmFind* d = open(which, firstOpener);
 
     QVERIFY2(d, "the opener did not show the dialog");
+    const FindControls c = controlsOf(*d);
     QVERIFY(QTest::qWaitForWindowActive(d));
-    QTest::keyClicks(d->txtFind, QStringLiteral("wisdom"));
+    QTest::keyClicks(c.searchText, QStringLiteral("wisdom"));
 
     // Another window comes to the front while the dialog stays on screen.
     QWidget* other = which == u"INFO" ? static_cast<QWidget*>(&windows().information().get()) : &windows().main().get();
@@ -574,7 +593,7 @@ void TestSearch::reopenBringsSameDialogToFront()
     QCOMPARE(open(which, secondOpener), d);
     QVERIFY(!d->isMinimized());
     QVERIFY(QTest::qWaitForWindowActive(d));
-    QCOMPARE(d->txtFind->text(), QStringLiteral("wisdom"));
+    QCOMPARE(c.searchText->text(), QStringLiteral("wisdom"));
     int dialogs = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         dialogs += w->objectName() == d->objectName();
@@ -585,30 +604,32 @@ void TestSearch::findInfoOnHiddenInformationWindow()
 {
     FrmFind* d = open(QStringLiteral("INFO"));
     QVERIFY2(d, "the opener did not show the dialog");
+    const FindControls c = controlsOf(*d);
     FrmInfo* info = &windows().information().get();
-    QTest::mouseClick(info->cmdReturn, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(*info, "cmdReturn"), Qt::LeftButton);
     QVERIFY(!info->isVisible());
     QVERIFY(d->isVisible());
 
-    const QString text = info->txtMy->text();
+    const TextBox& box = info->informationBox();
+    const QString text = box.text();
     const qsizetype expect = text.indexOf(QStringLiteral("wisdom"), 0, Qt::CaseInsensitive);
     QVERIFY(expect > 0);
-    QTest::keyClicks(d->txtFind, QStringLiteral("WisDom"));
-    QTest::mouseClick(d->cmdFind, Qt::LeftButton);
+    QTest::keyClicks(c.searchText, QStringLiteral("WisDom"));
+    QTest::mouseClick(c.findButton, Qt::LeftButton);
 
     QCOMPARE(&windows().information().get(), info);
     QVERIFY(!info->isVisible()); // the hit waits there, unseen
-    QCOMPARE(info->txtMy->selStart(), int(expect));
-    QCOMPARE(info->txtMy->selLength(), 6);
+    QCOMPARE(box.selStart(), int(expect));
+    QCOMPARE(box.selLength(), 6);
     QVERIFY(fake().messages.isEmpty());
 
     // A failure is the one thing the user sees.
     QVERIFY(open(QStringLiteral("INFO")));
     windows().information().hide();
-    d->txtFind->setText(QStringLiteral("zzz"));
-    QTest::mouseClick(d->cmdFind, Qt::LeftButton);
+    c.searchText->setText(QStringLiteral("zzz"));
+    QTest::mouseClick(c.findButton, Qt::LeftButton);
     QVERIFY(!info->isVisible());
-    QCOMPARE(info->txtMy->selStart(), int(text.size()));
+    QCOMPARE(box.selStart(), int(text.size()));
     QCOMPARE(fake().messages.size(), 1);
     QCOMPARE(fake().messages.first().text, QStringLiteral("ZZZ not found"));
 }
@@ -617,11 +638,12 @@ void TestSearch::findInfoAfterInformationWindowClosed()
 {
     FrmFind* d = open(QStringLiteral("INFO"));
     QVERIFY2(d, "the opener did not show the dialog");
+    const FindControls c = controlsOf(*d);
     QPointer<FrmInfo> old = &windows().information().get();
-    const QString stored = old->DataF->recordset()->value(QStringLiteral("pinfo"));
+    const QString stored = control<DataBar>(*old, "DataF")->recordset()->value(QStringLiteral("pinfo"));
     QVERIFY(!stored.isEmpty());
     // The old window's caret stood at the end, where a search would fail.
-    old->txtMy->setSelection(int(stored.size()), 0);
+    old->informationBox().setSelection(int(stored.size()), 0);
 
     QVERIFY(old->close()); // its close box
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -629,16 +651,16 @@ void TestSearch::findInfoAfterInformationWindowClosed()
     QVERIFY(!windows().information().isCreated());
     QVERIFY(d->isVisible());
 
-    QTest::keyClicks(d->txtFind, QStringLiteral("LORD"));
-    d->chkFind->setChecked(false);
-    QTest::mouseClick(d->cmdFind, Qt::LeftButton);
+    QTest::keyClicks(c.searchText, QStringLiteral("LORD"));
+    c.ignoreCase->setChecked(false);
+    QTest::mouseClick(c.findButton, Qt::LeftButton);
 
     QVERIFY(windows().information().isCreated());
     FrmInfo* fresh = &windows().information().get();
     QVERIFY(!fresh->isVisible());
-    QCOMPARE(fresh->txtMy->text(), stored);
-    QCOMPARE(fresh->txtMy->selStart(), int(stored.indexOf(QStringLiteral("LORD"))));
-    QCOMPARE(fresh->txtMy->selLength(), 4);
+    QCOMPARE(fresh->informationBox().text(), stored);
+    QCOMPARE(fresh->informationBox().selStart(), int(stored.indexOf(QStringLiteral("LORD"))));
+    QCOMPARE(fresh->informationBox().selLength(), 4);
     QVERIFY(fake().messages.isEmpty());
     QVERIFY(!d->isVisible());
 
@@ -646,7 +668,7 @@ void TestSearch::findInfoAfterInformationWindowClosed()
     QTest::mouseClick(control<Picture>(windows().main().get(), "Image1"), Qt::LeftButton);
     QCOMPARE(&windows().information().get(), fresh);
     QVERIFY(fresh->isVisible());
-    QCOMPARE(fresh->txtMy->text(), stored);
+    QCOMPARE(fresh->informationBox().text(), stored);
 }
 
 QTEST_MAIN(TestSearch)

@@ -1,10 +1,13 @@
 #include "frmprovs.h"
 
+#include "controls/controltable.h"
 #include "controls/picture.h"
 #include "controls/twips.h"
 #include "main/frmmain.h"
 
 #include <QTimer>
+
+using controltable::Kind;
 
 FrmProvS::FrmProvS()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint) // a frame without a title bar
@@ -13,26 +16,29 @@ FrmProvS::FrmProvS()
     setWindowIcon(Picture::icon(QStringLiteral(":/pictures/redbook.svg")));
     setGeometry(twips::rect(2565, 2205, 6960, 4365));
 
+    Picture* picture = nullptr;
+    const controltable::Control controls[] = {
+        // kind         design name  kept in  parent  left, top, width, height
+        {Kind::Picture, "Image1",    picture, {},     {0, -120, 7425, 4965}},
+    };
+    controltable::build(this, controls);
     // The picture keeps its natural 495 × 331 size and overhangs the client area.
-    Image1 = new Picture(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(twips::rect(0, -120, 7425, 4965));
-    Image1->setPicture(QStringLiteral(":/pictures/splash.svg"), QSize(495, 331));
+    picture->setPicture(QStringLiteral(":/pictures/splash.svg"), QSize(495, 331));
 
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(4000);
-    Timer2->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
-    connect(Timer2, &QTimer::timeout, this, &FrmProvS::Timer2_Timer);
-    Timer2->start();
+    m_fourSeconds = new QTimer(this);
+    m_fourSeconds->setObjectName(QStringLiteral("Timer2"));
+    m_fourSeconds->setInterval(4000);
+    m_fourSeconds->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
+    connect(m_fourSeconds, &QTimer::timeout, this, &FrmProvS::finishNow);
+    m_fourSeconds->start();
 
     // The four seconds are idle time: the main window's pictures get drawn now,
     // so that its creation after the tick finds them ready.
     QTimer::singleShot(0, this, &FrmMain::drawPicturesAhead);
 }
 
-void FrmProvS::Timer2_Timer()
+void FrmProvS::finishNow()
 {
-    Timer2->stop();
+    m_fourSeconds->stop();
     emit timeUp();
 }

@@ -3,7 +3,6 @@
 
 #include <QWidget>
 
-class Picture;
 class QTimer;
 
 class FrmProvS final : public QWidget {
@@ -11,12 +10,13 @@ class FrmProvS final : public QWidget {
 public:
     FrmProvS();
 
-    Picture* Image1; // the splash picture
-    QTimer* Timer2; // the four seconds
-
-    void Timer2_Timer();
+    // Ends the four seconds at once.
+    void finishNow();
 
 signals:
     // The four seconds are up: the main window's turn.
     void timeUp();
+
+private:
+    QTimer* m_fourSeconds = nullptr;
 };

@@ -1,102 +1,84 @@
 #include "frmbook.h"
 
-#include "controls/programtitle.h"
+#include "controls/controltable.h"
 #include "controls/picture.h"
+#include "controls/programtitle.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
-#include "controls/twips.h"
 #include "records/databar.h"
-#include "reference/pagecontrols.h"
 #include "reference/readingtext.h"
 
 #include <QLabel>
 #include <QPushButton>
 
+using controltable::Kind;
+using controltable::noTab;
+
+namespace {
+QWidget* bookRecords(QWidget* parent)
+{
+    return new DataBar(QStringLiteral("Pbook.mdb"), QStringLiteral("Books"),
+                       {QStringLiteral("Title"), QStringLiteral("Author"), QStringLiteral("Pub"),
+                        QStringLiteral("comments")},
+                       parent);
+}
+} // namespace
+
 FrmBook::FrmBook()
     : Form(QStringLiteral("frmBook"), caption(programTitle(), 101, tr("Bookshelf")),
            QRect(1545, 975, 8700, 5895), Frame::FixedSingle)
 {
-    pagecontrols::setBackground(this, colors::teal);
-
+    using namespace colors;
+    controltable::fillBackground(this, teal);
     // The note is one paragraph; its resource ends with a line feed that is not part of it.
-    Label1 = pagecontrols::label(this, QStringLiteral("Label1"),
-                                 readingtext::load(QStringLiteral(":/text/booknote.txt")).trimmed(),
-                                 twips::rect(600, 120, 7455, 855), colors::teal, colors::navy,
-                                 fonts::sansBold(), Qt::AlignHCenter);
+    const QString note = readingtext::load(QStringLiteral(":/text/booknote.txt")).trimmed();
+    const QFont bold = fonts::systemBold();
 
-    cmdBReturn = pagecontrols::button(this, QStringLiteral("cmdBReturn"), tr("&Return"),
-                                      twips::rect(6480, 4920, 1215, 495));
-    connect(cmdBReturn, &QPushButton::clicked, this, &FrmBook::cmdBReturn_Click);
+    QPushButton* returnButton = nullptr;
+    TextBox *title = nullptr, *author = nullptr, *publisher = nullptr, *comments = nullptr;
+    QLabel *titleHeading = nullptr, *authorHeading = nullptr, *publisherHeading = nullptr, *commentsHeading = nullptr;
+    DataBar* books = nullptr;
+    Picture* bookshelf = nullptr;
+    const controltable::Control controls[] = {
+        // kind              design name    kept in           parent  left, top, width, height  caption           background  text     font                tab
+        {Kind::CentredLabel, "Label1",      {},               {},     {600, 120, 7455, 855},    note,             teal,       navy,    fonts::sansBold()},
+        {Kind::Button,       "cmdBReturn",  returnButton,     {},     {6480, 4920, 1215, 495},  tr("&Return"),    {},         {},      bold,               0},
+        {Kind::Field,        "txtTitle",    title,            {},     {840, 1320, 6855, 375},   {},               lightGrey,  darkRed, bold,               1},
+        {Kind::Heading,      "lblTitle",    titleHeading,     {},     {840, 1080, 615, 255},    tr("Title:"),     teal,       navy,    bold},
+        {Kind::Field,        "txtAuthor",   author,           {},     {840, 2040, 6855, 360},   {},               lightGrey,  darkRed, bold,               2},
+        {Kind::Heading,      "lblAuthor",   authorHeading,    {},     {840, 1800, 855, 255},    tr("Author:"),    teal,       navy,    bold},
+        {Kind::Field,        "txtPub",      publisher,        {},     {840, 2760, 6855, 375},   {},               lightGrey,  darkRed, bold,               3},
+        {Kind::Heading,      "lblPub",      publisherHeading, {},     {840, 2520, 1095, 255},   tr("Publisher:"), teal,       navy,    bold},
+        {Kind::Field,        "txtComments", comments,         {},     {840, 3480, 6855, 1215},  {},               lightGrey,  navy,    fonts::sans(),      4},
+        {Kind::Heading,      "lblComments", commentsHeading,  {},     {840, 3240, 1215, 255},   tr("Comments:"),  teal,       navy,    bold},
+        {Kind::Made,         "Data1",       books,            {},     {2160, 4920, 3735, 495},  {},               lightGrey,  darkRed, fonts::sansBold(),  noTab, bookRecords},
+        {Kind::Picture,      "Image1",      bookshelf,        {},     {960, 4920, 735, 735}},
+    };
+    controltable::build(this, controls);
 
-    txtTitle = field(QStringLiteral("txtTitle"), twips::rect(840, 1320, 6855, 375), colors::darkRed, fonts::systemBold());
-    lblTitle = heading(QStringLiteral("lblTitle"), tr("Title:"), twips::rect(840, 1080, 615, 255));
-    txtAuthor = field(QStringLiteral("txtAuthor"), twips::rect(840, 2040, 6855, 360), colors::darkRed, fonts::systemBold());
-    lblAuthor = heading(QStringLiteral("lblAuthor"), tr("Author:"), twips::rect(840, 1800, 855, 255));
-    txtPub = field(QStringLiteral("txtPub"), twips::rect(840, 2760, 6855, 375), colors::darkRed, fonts::systemBold());
-    lblPub = heading(QStringLiteral("lblPub"), tr("Publisher:"), twips::rect(840, 2520, 1095, 255));
-    txtComments = field(QStringLiteral("txtComments"), twips::rect(840, 3480, 6855, 1215), colors::navy, fonts::sans());
-    txtComments->setMultiLine(true);
-    lblComments = heading(QStringLiteral("lblComments"), tr("Comments:"), twips::rect(840, 3240, 1215, 255));
-    // Each box is named by its heading.
-    lblTitle->setBuddy(txtTitle);
-    lblAuthor->setBuddy(txtAuthor);
-    lblPub->setBuddy(txtPub);
-    lblComments->setBuddy(txtComments);
-
-    Data1 = new DataBar(QStringLiteral("Pbook.mdb"), QStringLiteral("Books"),
-                        {QStringLiteral("Title"), QStringLiteral("Author"), QStringLiteral("Pub"),
-                         QStringLiteral("comments")},
-                        this);
-    Data1->setObjectName(QStringLiteral("Data1"));
-    Data1->setAccessibleName(QStringLiteral("Books"));
-    Data1->setGeometry(twips::rect(2160, 4920, 3735, 495));
-    Data1->setCaption(QStringLiteral(" ") + programTitle());
-    setColors(Data1, colors::lightGrey, colors::darkRed);
-    Data1->setFont(fonts::sansBold());
-    Data1->bind(txtTitle, QStringLiteral("Title"));
-    Data1->bind(txtAuthor, QStringLiteral("Author"));
-    Data1->bind(txtPub, QStringLiteral("Pub"));
-    Data1->bind(txtComments, QStringLiteral("comments"));
-
+    for (TextBox* field : {title, author, publisher})
+        field->setMultiLine(false);
+    // The comments wrap in their box, without scroll bars.
+    comments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    comments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Each box is named by its heading. A heading reaches a pixel into its box, so it
+    // lies under it: the box's border stays whole.
+    const std::pair<QLabel*, TextBox*> headed[] = {
+        {titleHeading, title}, {authorHeading, author}, {publisherHeading, publisher}, {commentsHeading, comments}};
+    for (const auto& [heading, box] : headed) {
+        heading->setBuddy(box);
+        heading->lower();
+    }
+    books->setAccessibleName(QStringLiteral("Books"));
+    books->setCaption(QStringLiteral(" ") + programTitle());
+    books->bind(title, QStringLiteral("Title"));
+    books->bind(author, QStringLiteral("Author"));
+    books->bind(publisher, QStringLiteral("Pub"));
+    books->bind(comments, QStringLiteral("comments"));
     // Decoration only: no click, the ordinary pointer.
-    Image1 = new Picture(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAccessibleName(tr("Bookshelf"));
-    Image1->setGeometry(twips::rect(960, 4920, 735, 735));
-    Image1->setPicture(QStringLiteral(":/pictures/bookshelf.svg"));
+    bookshelf->setAccessibleName(tr("Bookshelf"));
+    bookshelf->setPicture(QStringLiteral(":/pictures/bookshelf.svg"));
+    connect(returnButton, &QPushButton::clicked, this, &QWidget::hide);
 
-    // Labels never take the focus: Return, then the four boxes, then Return again.
-    QWidget::setTabOrder(cmdBReturn, txtTitle);
-    QWidget::setTabOrder(txtTitle, txtAuthor);
-    QWidget::setTabOrder(txtAuthor, txtPub);
-    QWidget::setTabOrder(txtPub, txtComments);
-
-    Data1->open();
-    cmdBReturn->setFocus();
-}
-
-void FrmBook::cmdBReturn_Click()
-{
-    hide();
-}
-
-TextBox* FrmBook::field(const QString& name, QRect geometry, const QColor& text, const QFont& font)
-{
-    auto* box = new TextBox(this);
-    box->setObjectName(name);
-    box->setGeometry(geometry);
-    box->setMultiLine(false);
-    box->setLocked(true);
-    setColors(box, colors::lightGrey, text);
-    box->setFont(font);
-    return box;
-}
-
-QLabel* FrmBook::heading(const QString& name, const QString& text, QRect geometry)
-{
-    QLabel* l = pagecontrols::label(this, name, text, geometry, colors::teal, colors::navy,
-                                    fonts::systemBold(), Qt::AlignLeft);
-    l->setWordWrap(false);
-    l->lower(); // a heading reaches a pixel into its box: the box's border stays whole
-    return l;
+    books->open();
 }

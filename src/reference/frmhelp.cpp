@@ -1,12 +1,12 @@
 #include "frmhelp.h"
 
+#include "controls/controltable.h"
 #include "controls/programtitle.h"
 #include "controls/style.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
 #include "records/databar.h"
 #include "records/recordsource.h"
-#include "reference/pagecontrols.h"
 #include "reference/sprinkler.h"
 #include "reference/uniformsource.h"
 
@@ -17,6 +17,16 @@
 #include <QTimer>
 #include <QWindow>
 
+using controltable::Kind;
+using controltable::noTab;
+
+namespace {
+QWidget* helpRecords(QWidget* parent)
+{
+    return new DataBar(QStringLiteral("phelp.mdb"), QStringLiteral("phelp"), {QStringLiteral("phelp")}, parent);
+}
+} // namespace
+
 FrmHelp::FrmHelp()
     : Form(QStringLiteral("frmHelp"), caption(programTitle(), 106, tr("Help")),
            QRect(1740, 945, 8835, 6825), Frame::FixedDialog)
@@ -24,63 +34,48 @@ FrmHelp::FrmHelp()
 {
     // The text boxes lie on the window's own background colour, without a border.
     const QColor background = palette().color(QPalette::Window);
+    const QFont titleFont = fonts::font(QStringLiteral("Times New Roman"), 36, 700, true);
+    TextBox* helpText = nullptr;
+    QPushButton* returnButton = nullptr;
+    TextBox* programName = nullptr; // the title above the help text
+    const controltable::Control controls[] = {
+        // kind            design name  kept in       parent  left, top, width, height  caption         background  text             font                 tab
+        {Kind::ReadingBox, "Text1",     helpText,     {},     {1560, 1200, 5775, 4455}, {},             background, colors::darkRed, fonts::systemBold(), noTab},
+        {Kind::Button,     "cmdExit",   returnButton, {},     {2880, 5880, 2775, 495},  tr("&Return"),  {},         {},              fonts::systemBold(), 0},
+        {Kind::ReadingBox, "Text2",     programName,  {},     {1080, 120, 6615, 810},   programTitle(), background, colors::teal,    titleFont,           noTab},
+        {Kind::Made,       "DataH",     m_records,    {},     {120, 6000, 1140, 375},   {},             {},         {},              {},                  noTab,  helpRecords},
+    };
+    controltable::build(this, controls);
 
-    Text1 = pagecontrols::readingBox(this, QStringLiteral("Text1"), twips::rect(1560, 1200, 5775, 4455));
-    Text1->setAccessibleName(tr("Help text"));
-    Text1->setFrameShape(QFrame::NoFrame);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setColors(Text1, background, colors::darkRed);
-    Text1->setFont(fonts::systemBold());
-
-    cmdExit = pagecontrols::button(this, QStringLiteral("cmdExit"), tr("&Return"),
-                                   twips::rect(2880, 5880, 2775, 495));
-    connect(cmdExit, &QPushButton::clicked, this, &FrmHelp::cmdExit_Click);
+    helpText->setAccessibleName(tr("Help text"));
+    helpText->setFrameShape(QFrame::NoFrame);
+    helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Return is the only tab stop: the scrolling keys read the help text from there.
-    setScrolledText(Text1, cmdExit);
+    setScrolledText(helpText, returnButton);
+    programName->setAccessibleName(programTitle());
+    programName->setMultiLine(false);
+    programName->setFrameShape(QFrame::NoFrame);
+    programName->setCentred(true);
+    m_records->setCaption(QStringLiteral("Data1"));
+    m_records->hide();
+    m_records->bind(helpText, QStringLiteral("phelp"));
+    connect(returnButton, &QPushButton::clicked, this, &QWidget::hide);
 
-    Text2 = pagecontrols::readingBox(this, QStringLiteral("Text2"), twips::rect(1080, 120, 6615, 810));
-    Text2->setAccessibleName(programTitle());
-    Text2->setMultiLine(false);
-    Text2->setFrameShape(QFrame::NoFrame);
-    Text2->setCentred(true);
-    setColors(Text2, background, colors::teal);
-    Text2->setFont(fonts::font(QStringLiteral("Times New Roman"), 36, 700, true));
-    Text2->setText(programTitle());
+    // The sprinkler ticks for as long as the window exists, shown or hidden.
+    auto* sprinkleTimer = new QTimer(this);
+    sprinkleTimer->setObjectName(QStringLiteral("Timer1"));
+    sprinkleTimer->setInterval(60);
+    connect(sprinkleTimer, &QTimer::timeout, this, &FrmHelp::sprinkle);
+    sprinkleTimer->start();
 
-    DataH = new DataBar(QStringLiteral("phelp.mdb"), QStringLiteral("phelp"), {QStringLiteral("phelp")}, this);
-    DataH->setObjectName(QStringLiteral("DataH"));
-    DataH->setGeometry(twips::rect(120, 6000, 1140, 375));
-    DataH->setCaption(QStringLiteral("Data1"));
-    DataH->hide();
-    DataH->bind(Text1, QStringLiteral("phelp"));
-
-    Form_Load();
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(60);
-    connect(Timer1, &QTimer::timeout, this, &FrmHelp::Timer1_Timer);
-    Timer1->start();
-
-    DataH->open();
-    cmdExit->setFocus();
+    m_records->open();
 }
 
 FrmHelp::~FrmHelp() = default;
 
-void FrmHelp::Form_Load()
-{
-    drawFlag = true;
-}
-
 void FrmHelp::moveFirst()
 {
-    DataH->recordset()->moveFirst();
-}
-
-void FrmHelp::cmdExit_Click()
-{
-    hide();
+    m_records->recordset()->moveFirst();
 }
 
 void FrmHelp::setRandomSource(std::unique_ptr<UniformSource> source)
@@ -88,10 +83,8 @@ void FrmHelp::setRandomSource(std::unique_ptr<UniformSource> source)
     m_random = std::move(source);
 }
 
-void FrmHelp::Timer1_Timer()
+void FrmHelp::sprinkle()
 {
-    if (!drawFlag)
-        return;
     const QSize client = size();
     const QVector<SprinklePoint> points =
         sprinkler::sprinkle(*m_random, float(client.width() * twips::perPixel),

@@ -10,10 +10,7 @@
 #include <memory>
 
 class DataBar;
-class TextBox;
 class UniformSource;
-class QPushButton;
-class QTimer;
 
 class FrmHelp final : public Form {
     Q_OBJECT
@@ -21,20 +18,8 @@ public:
     FrmHelp();
     ~FrmHelp() override;
 
-    TextBox* Text1; // the help text
-    QPushButton* cmdExit;
-    TextBox* Text2; // the program's name above it
-    DataBar* DataH; // hidden: feeds Text1 from phelp.mdb
-    QTimer* Timer1; // ticks the sprinkler
-    // The sprinkler draws only while this is set; the load step sets it.
-    bool drawFlag = false;
-
     // Back to the first help record.
     void moveFirst();
-
-    void Form_Load();
-    void cmdExit_Click();
-    void Timer1_Timer();
 
     // Replaces the sprinkler's random source (a test seeds its own).
     void setRandomSource(std::unique_ptr<UniformSource> source);
@@ -45,6 +30,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // One tick of the sprinkler: a hundred points of random colour at random places.
+    void sprinkle();
+
+    DataBar* m_records = nullptr; // hidden: feeds the help text from phelp.mdb
+
     struct Dot {
         QPoint pixel;
         QColor colour;

@@ -1,0 +1,84 @@
+// A window's controls as one table, a row for each control as its design lists it,
+// and the walk that makes them. The controls are made in the order of the rows, so a
+// later one lies over an earlier one where they meet; each is named, placed, given its
+// colours, font and caption, and put in the tab order. The first tab stop has the
+// focus when the window opens. What a row cannot say is set up after the walk.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <span>
+
+namespace controltable {
+
+enum class Kind {
+    Button,       // a push button that takes Enter only while it has the focus, or as
+                  // its window's default button (in a QDialog every button would)
+    Field,        // a read-only text box that the Tab key reaches
+    ReadingBox,   // a read-only text box reached by the mouse only
+    Label,        // plain text wrapped in its box, from the top left
+    CentredLabel, // the same, each line centred
+    Heading,      // plain text on one line, from the top left
+    Picture,      // a picture control; the picture itself is set after the walk
+    Frame,        // a frame with a caption; buttons inside keep the ordinary button text
+    Rule,         // a strip of its background colour
+    CheckBox,
+    LineEdit,     // a one-line edit box
+    Made,         // made by the row's own `make`
+};
+
+// The place in the tab order of a control that the Tab key passes over.
+constexpr int noTab = -1;
+
+// The pointer, of the control's own type, through which the window works with a
+// control after the walk: a member, or a local of the constructor; empty for a control
+// that the window leaves alone.
+class Keep {
+public:
+    Keep() = default;
+    // Not explicit: a row's cell names only the pointer.
+    template <class T>
+    Keep(T*& pointer) : m_pointer(&pointer), m_set(&set<T>) {}
+
+    // Sets the pointer; false when the control is not of its type.
+    bool operator()(QWidget* control) const { return !m_pointer || m_set(m_pointer, control); }
+
+private:
+    template <class T>
+    static bool set(void* pointer, QWidget* control)
+    {
+        T* typed = qobject_cast<T*>(control);
+        *static_cast<T**>(pointer) = typed;
+        return typed != nullptr;
+    }
+
+    void* m_pointer = nullptr;
+    bool (*m_set)(void*, QWidget*) = nullptr;
+};
+
+// A row of the table; the cells left out at its end are empty.
+struct Control {
+    Kind kind;
+    QString name;                   // the design name: the control's objectName()
+    Keep keep = {};
+    QString parent = {};            // the design name of the frame it lies in; empty: the window
+    QRect twips = {};               // left, top, width, height within its parent
+    QString caption = {};           // what a button, check box, label or frame shows; a box's first text
+    QColor background = {};         // none: its parent's shows through
+    QColor text = {};               // none: the ordinary text colour
+    std::optional<QFont> font = {}; // none: its parent's
+    int tab = noTab;                // its place in the tab order, from 0
+    QWidget* (*make)(QWidget* parent) = nullptr; // for Kind::Made
+};
+
+// Makes the controls of the window from its table.
+void build(QWidget* window, std::span<const Control> controls);
+
+// Fills a widget's background with a colour and leaves its text colours alone.
+void fillBackground(QWidget* widget, const QColor& colour);
+
+} // namespace controltable
