@@ -2,15 +2,13 @@
 // goes at the end of the test. Its controls are found by their design names.
 #pragma once
 
-#include "support/windows.h"
 #include "controls/textbox.h"
 #include "main/frmmain.h"
 #include "notes/notesbox.h"
 #include "notes/notesdocument.h"
 #include "records/databar.h"
 #include "support/control.h"
-#include "support/datafolder.h"
-#include "support/fakeplatform.h"
+#include "support/windowsfixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,17 +36,9 @@ inline MainControls mainControls()
     return MainControls{windows().main().get()};
 }
 
-// What the window stands on: the fake platform and the data folder come first.
-struct MainWindowGround {
-    FakePlatformScope fake;
-    DataFolder data;
-};
-
-struct MainWindow : MainWindowGround, MainControls {
+// The fake platform and the data folder come first, and the window goes first.
+struct MainWindow : WindowsFixture, MainControls {
     MainWindow() : MainControls{windows().main().get()} {}
-    ~MainWindow() { resetWindows(); }
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
 
     // Makes an existing file the notes file as a user does, through Open Notes;
     // false unless the window then names it, in its state and on its label.
