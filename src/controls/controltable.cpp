@@ -80,7 +80,7 @@ void setCaption(const Control& c, QWidget* w)
         l->setText(c.caption);
     else if (auto* f = qobject_cast<QGroupBox*>(w))
         f->setTitle(c.caption);
-    else if (auto* box = qobject_cast<TextBox*>(w); box && !c.caption.isEmpty())
+    else if (auto* box = qobject_cast<TextBox*>(w))
         box->setText(c.caption);
 }
 } // namespace
@@ -99,7 +99,7 @@ void build(QWidget* window, std::span<const Control> controls)
         setColours(c, w, window);
         if (c.font)
             w->setFont(*c.font);
-        if (c.kind != Kind::Made)
+        if (!c.caption.isEmpty())
             setCaption(c, w);
         if (!c.keep(w))
             qFatal("%s is not of the type of the member that keeps it", qPrintable(c.name));

@@ -28,7 +28,7 @@ enum class Kind {
     Rule,         // a strip of its background colour
     CheckBox,
     LineEdit,     // a one-line edit box
-    Made,         // made by the row's own `make`
+    Made,         // made by the row's own `make`; a caption is shown as the kinds above show it
 };
 
 // The place in the tab order of a control that the Tab key passes over.

@@ -1,6 +1,7 @@
 #include "frmmain.h"
 
 #include "controls/contextmenukey.h"
+#include "controls/controltable.h"
 #include "controls/focusring.h"
 #include "controls/form.h"
 #include "controls/picture.h"
@@ -19,60 +20,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include <variant>
 
+using controltable::Kind;
+using controltable::noTab;
+
 namespace {
-// The member that holds a control; its type is the kind of control the row makes.
-using Member = std::variant<TextBox* FrmMain::*, NotesBox* FrmMain::*, QComboBox* FrmMain::*,
-                            DataBar* FrmMain::*, QLabel* FrmMain::*, Picture* FrmMain::*,
-                            QFrame* FrmMain::*, QPushButton* FrmMain::*>;
-
-// What a button, picture or menu item does: a command of the window or of its notes.
-using Command = std::variant<void (FrmMain::*)(), void (NotesDocument::*)()>;
-
-struct Twips {
-    int left, top, width, height;
-    QRect pixels() const { return twips::rect(left, top, width, height); }
-};
-
-struct Colours {
-    QColor background, text; // invalid: the parent's
-};
-
-struct ControlRow {
-    Member member;
-    const char* name;                    // the design name: the control's objectName
-    QFrame* FrmMain::*parent = nullptr;  // none: the window's client area
-    Twips place;                         // in its parent
-    const char* caption = nullptr;
-    Colours colours = {};
-    QFont (*font)() = nullptr;           // none: the window's font
-    int tab = -1;                        // place in the tab order; -1: Tab passes it by
-    Command click = {};                  // buttons and pictures
-    const char* spokenName = nullptr;    // what a screen reader calls a control that shows no caption
-    const char* description = nullptr;   // a label's name is its text: what it shows is said here
-};
-
-struct MenuRow {
-    const char* name; // design name
-    const char* text;
-};
-
-struct MenuItemRow {
-    const char* menu;                        // the design name of its menu
-    const char* name;                        // design name
-    const char* text = nullptr;              // none: a separator
-    QKeyCombination key = {};                // Qt::Key_unknown: no shortcut
-    Command command = {};
-    QAction* FrmMain::*member = nullptr;     // the items the notes commands grey or mark
-};
-
-// The pictures of the window.
+// The pictures of the window, and the places of the two that show them.
 const QString redBook = QStringLiteral(":/pictures/redbook.svg");
 const QString bookshelf = QStringLiteral(":/pictures/bookshelf.svg");
 const QString pencil = QStringLiteral(":/pictures/pencil.svg");
@@ -80,138 +38,47 @@ const QString binoculars = QStringLiteral(":/pictures/binoculars.svg");
 const QString lightBulb = QStringLiteral(":/pictures/lightbulb.svg");
 const QPoint pencilPoint(1, 30);
 const QPoint lightBulbPoint(16, 16);
+const QRect bookshelfTwips(4080, 6480, 615, 615);
+const QRect binocularsTwips(120, 0, 480, 480);
 
-// A new control of the member's kind.
+QSize pixelSize(const QRect& twipsPlace)
+{
+    return twips::size(twipsPlace.width(), twipsPlace.height());
+}
+
+// A control as Qt makes it, for what the table's kinds do not cover.
 template <class W>
-W* makeControl(W* FrmMain::*, QWidget* parent)
+QWidget* plain(QWidget* parent)
 {
-    if constexpr (std::is_same_v<W, DataBar>) // the chapters: titles and texts of pad.mdb's pad table
-        return new DataBar(QStringLiteral("pad.mdb"), QStringLiteral("pad"),
-                           {QStringLiteral("title"), QStringLiteral("chapter")}, parent);
-    else
-        return new W(parent);
+    return new W(parent);
 }
 
-// Runs the command whenever the sender sends the signal.
-template <class Sender, class Signal>
-void wire(FrmMain* window, Sender* sender, Signal signal, const Command& command)
+// The chapters: titles and texts of pad.mdb's pad table.
+QWidget* chapterRecords(QWidget* parent)
 {
-    if (const auto* own = std::get_if<void (FrmMain::*)()>(&command)) {
-        if (*own)
-            QObject::connect(sender, signal, window, *own);
-    } else {
-        const auto notes = std::get<void (NotesDocument::*)()>(command);
-        QObject::connect(sender, signal, window, [window, notes] { (window->notesDocument().*notes)(); });
-    }
+    return new DataBar(QStringLiteral("pad.mdb"), QStringLiteral("pad"),
+                       {QStringLiteral("title"), QStringLiteral("chapter")}, parent);
 }
-} // namespace
 
-struct FrmMain::Layout {
-    // From the back to the front: where two controls overlap, the later one lies on top.
-    static inline const ControlRow controls[] = {
-        // The chapter reader.
-        {.member = &FrmMain::m_chapterText, .name = "txtProverbs", .place = {600, 720, 5415, 5535},
-         .colours = {colors::lightGrey, colors::navy}, .font = fonts::timesBold, .tab = 0,
-         .spokenName = QT_TR_NOOP("Chapter text")},
-        {.member = &FrmMain::m_chapterTitle, .name = "txtTitle", .place = {2520, 360, 1695, 375},
-         .colours = {colors::teal, colors::navy}, .font = fonts::systemBold, .tab = 9,
-         .spokenName = QT_TR_NOOP("Chapter title")},
-        {.member = &FrmMain::m_chapterList, .name = "Combo1", .place = {600, 7080, 2775, 360},
-         .colours = {colors::lightGrey, colors::navy}, .font = fonts::systemBold, .tab = 10,
-         .spokenName = QT_TR_NOOP("Chapters")},
-        {.member = &FrmMain::m_chapterBar, .name = "DataP1", .place = {600, 6720, 2775, 375},
-         .caption = QT_TR_NOOP("      Proverbs"), .colours = {colors::teal, colors::darkRed}, .font = fonts::systemBold,
-         .spokenName = QT_TR_NOOP("Proverbs chapters")},
-        {.member = &FrmMain::m_infoAreaLabel, .name = "Label1", .place = {3600, 7200, 1575, 255},
-         .caption = QT_TR_NOOP("To Info Area"), .colours = {colors::teal, colors::darkRed}, .font = fonts::systemBold},
-        {.member = &FrmMain::m_bookshelfPicture, .name = "Image1", .place = {4080, 6480, 615, 615},
-         .click = &FrmMain::informationAsked, .spokenName = QT_TR_NOOP("To Info Area")},
+// What a menu item does: a command of the window or of its notes.
+using Command = std::variant<void (FrmMain::*)(), void (NotesDocument::*)()>;
 
-        // The notes and their commands.
-        {.member = &FrmMain::m_notesBox, .name = "txtNotes", .place = {6840, 1200, 4295, 4815},
-         .colours = {colors::lightGrey, colors::darkRed}, .font = fonts::timesBold, .tab = 1,
-         .spokenName = QT_TR_NOOP("Notes")},
-        {.member = &FrmMain::m_fileNameStrip, .name = "Picture1", .place = {6840, 6000, 4295, 270},
-         .colours = {colors::lightGrey, colors::darkRed}, .spokenName = QT_TR_NOOP("Notes file")},
-        {.member = &FrmMain::m_fileNameLabel, .name = "lblFileName", .parent = &FrmMain::m_fileNameStrip,
-         .place = {1560, 0, 915, 300}, .colours = {colors::lightGrey, colors::darkRed},
-         .description = QT_TR_NOOP("notes file")},
-        {.member = &FrmMain::m_newButton, .name = "cmdANnew", .place = {7560, 720, 705, 495},
-         .caption = QT_TR_NOOP("New"), .tab = 3, .click = &NotesDocument::newPage},
-        {.member = &FrmMain::m_openButton, .name = "cmdANopen", .place = {8280, 720, 705, 495},
-         .caption = QT_TR_NOOP("Open"), .tab = 4, .click = &NotesDocument::open},
-        {.member = &FrmMain::m_saveButton, .name = "cmdANsave", .place = {9000, 720, 705, 495},
-         .caption = QT_TR_NOOP("Save"), .tab = 5, .click = &NotesDocument::save},
-        {.member = &FrmMain::m_copyButton, .name = "cmdANcopy", .place = {9720, 720, 705, 495},
-         .caption = QT_TR_NOOP("Copy"), .tab = 6, .click = &NotesDocument::copyButton},
-        {.member = &FrmMain::m_printButton, .name = "cmdANprint", .place = {10440, 720, 705, 495},
-         .caption = QT_TR_NOOP("Print"), .tab = 7, .click = &NotesDocument::print},
-        {.member = &FrmMain::m_findInNotesFrame, .name = "Picture2", .place = {6840, 720, 705, 495}},
-        {.member = &FrmMain::m_findInNotesPicture, .name = "Image2", .parent = &FrmMain::m_findInNotesFrame,
-         .place = {120, 0, 480, 480}, .click = &FrmMain::findInNotesAsked, .spokenName = QT_TR_NOOP("Search Notes")},
-
-        // The clock and the window's own commands.
-        {.member = &FrmMain::m_dateLabel, .name = "lblDate", .place = {5520, 360, 75, 240},
-         .colours = {colors::teal, colors::navy}, .font = fonts::sansBold, .description = QT_TR_NOOP("date")},
-        {.member = &FrmMain::m_timeLabel, .name = "LblTime", .place = {6840, 120, 735, 255},
-         .colours = {colors::teal, colors::navy}, .description = QT_TR_NOOP("time")},
-        {.member = &FrmMain::m_exitButton, .name = "cmdExit", .place = {10080, 7080, 1335, 495},
-         .caption = QT_TR_NOOP("E&xit"), .font = fonts::systemBold, .tab = 2, .click = &FrmMain::confirmExit},
-        {.member = &FrmMain::m_introButton, .name = "cmdIntro", .place = {6480, 7080, 1335, 495},
-         .caption = QT_TR_NOOP("&Intro"), .font = fonts::systemBold, .tab = 8, .click = &FrmMain::introAsked},
-    };
-
-    static inline const MenuRow menus[] = {
-        {"mnuFile", QT_TR_NOOP("&File")},
-        {"mnuEdit", QT_TR_NOOP("&Edit")},
-        {"mnuFormat", QT_TR_NOOP("F&ormat")},
-        {"mnuSearch", QT_TR_NOOP("&Search")},
-        {"mnuHelp", QT_TR_NOOP("&Help")},
-    };
-
-    static inline const MenuItemRow menuItems[] = {
-        {"mnuFile", "mnuFileNewPage", QT_TR_NOOP("&New Page"), {}, &NotesDocument::newPage},
-        {"mnuFile", "mnuFileOpenNotes", QT_TR_NOOP("&Open Notes"), Qt::CTRL | Qt::Key_O, &NotesDocument::open},
-        {"mnuFile", "mnuFileSave", QT_TR_NOOP("&Save Notes"), Qt::CTRL | Qt::Key_S, &NotesDocument::save},
-        {"mnuFile", "mnuFileSaveAs", QT_TR_NOOP("Save &As"), Qt::Key_F3, &NotesDocument::saveAs},
-        {"mnuFile", "mnuFilePrint", QT_TR_NOOP("&Print"), Qt::CTRL | Qt::Key_P, &NotesDocument::print},
-        {"mnuFile", "mnuFileSep"},
-        {"mnuFile", "mnuFileExit", QT_TR_NOOP("E&xit"), Qt::CTRL | Qt::Key_Q, &FrmMain::exitWithoutAsking},
-
-        {"mnuEdit", "mnuEditCopy", QT_TR_NOOP("&Copy"), Qt::CTRL | Qt::Key_C, &NotesDocument::copy, &FrmMain::m_copyItem},
-        {"mnuEdit", "mnuEditCut", QT_TR_NOOP("Cu&t"), Qt::CTRL | Qt::Key_X, &NotesDocument::cut, &FrmMain::m_cutItem},
-        {"mnuEdit", "mnuEditPaste", QT_TR_NOOP("&Paste"), Qt::CTRL | Qt::Key_V, &NotesDocument::paste, &FrmMain::m_pasteItem},
-
-        {"mnuFormat", "mnuFormatFont", QT_TR_NOOP("&Font"), Qt::CTRL | Qt::Key_F, &NotesDocument::chooseFont},
-        {"mnuFormat", "mnuFormatBold", QT_TR_NOOP("&Bold"), Qt::CTRL | Qt::Key_B, &NotesDocument::toggleBold, &FrmMain::m_boldItem},
-
-        {"mnuSearch", "mnuSearchProverbs", QT_TR_NOOP("Search &Proverbs"), Qt::CTRL | Qt::Key_Z, &FrmMain::findInProverbsAsked},
-        {"mnuSearch", "mnuSearchNotes", QT_TR_NOOP("Search &Notes"), {}, &FrmMain::findInNotesAsked},
-
-        {"mnuHelp", "mnuHelpAbout", QT_TR_NOOP("&About This Program"), {}, &FrmMain::showAbout},
-        {"mnuHelp", "mnuHelpHowTo", QT_TR_NOOP("&How to Use This Program"), Qt::Key_F1, &FrmMain::helpAsked},
-        {"mnuHelp", "mnuHelpSep1"},
-        {"mnuHelp", "mnuHelpBookShelf", QT_TR_NOOP("&Book Shelf"), {}, &FrmMain::bookshelfAsked},
-        {"mnuHelp", "mnuHelpRealHelp", QT_TR_NOOP("&Real Help"), {}, &FrmMain::scriptureAsked},
-    };
-
-    // The place of the control with that design name.
-    static QRect place(const char* name)
-    {
-        for (const ControlRow& row : controls) {
-            if (qstrcmp(row.name, name) == 0)
-                return row.place.pixels();
-        }
-        return {};
-    }
+struct MenuItem {
+    const char* menu; // the design name of its menu
+    const char* name; // the item's design name
+    QString text = {}; // none: a separator
+    QKeySequence shortcut = {};
+    Command command = {};
+    QAction** keep = nullptr; // the items the notes commands grey or mark
 };
+} // namespace
 
 void FrmMain::drawPicturesAhead()
 {
     Picture::icon(redBook);
-    Picture::render(bookshelf, Layout::place("Image1").size());
+    Picture::render(bookshelf, pixelSize(bookshelfTwips));
     Picture::pointer(pencil, pencilPoint);
-    Picture::render(binoculars, Layout::place("Image2").size());
+    Picture::render(binoculars, pixelSize(binocularsTwips));
     Picture::pointer(lightBulb, lightBulbPoint);
 }
 
@@ -230,7 +97,6 @@ FrmMain::FrmMain()
     setUpReader();
     setUpNotes();
     buildMenus();
-    setTabOrder();
     new FocusRing(this);
     contextmenukey::install(this);
 
@@ -247,7 +113,6 @@ FrmMain::FrmMain()
     m_clockTimer->start();
 
     m_chapterBar->open();
-    m_chapterText->setFocus();
 }
 
 FrmMain::~FrmMain() = default;
@@ -264,46 +129,70 @@ TextBox& FrmMain::notesBox()
 
 void FrmMain::buildControls()
 {
-    for (const ControlRow& row : Layout::controls) {
-        QWidget* parent = row.parent ? this->*row.parent : centralWidget();
-        QWidget* w = std::visit([&](auto member) -> QWidget* {
-            auto* made = makeControl(member, parent);
-            this->*member = made;
-            made->setObjectName(QString::fromLatin1(row.name));
-            made->setGeometry(row.place.pixels());
-            using Kind = std::remove_pointer_t<decltype(made)>;
-            if (row.caption) {
-                if constexpr (std::is_same_v<Kind, DataBar>)
-                    made->setCaption(tr(row.caption));
-                else if constexpr (std::is_same_v<Kind, QLabel> || std::is_same_v<Kind, QPushButton>)
-                    made->setText(tr(row.caption));
-            }
-            if constexpr (std::is_same_v<Kind, QPushButton>) {
-                made->setAutoDefault(false);
-                wire(this, made, &QPushButton::clicked, row.click);
-            }
-            if constexpr (std::is_same_v<Kind, Picture>)
-                wire(this, made, &Picture::clicked, row.click);
-            return made;
-        }, row.member);
-        if (row.colours.background.isValid())
-            setColors(w, row.colours.background, row.colours.text);
-        if (row.font)
-            w->setFont(row.font());
-        if (row.spokenName)
-            w->setAccessibleName(tr(row.spokenName));
-        if (row.description)
-            w->setAccessibleDescription(tr(row.description));
-    }
+    using namespace colors;
+    const QFont bold = fonts::systemBold();
+    const QFont times = fonts::timesBold();
+    // From the back to the front: where two controls overlap, the later one lies on top.
+    const controltable::Control controls[] = {
+        // kind         design name    kept in               parent      left, top, width, height  caption             background  text     font               tab    make
+        // The chapter reader.
+        {Kind::Field,   "txtProverbs", m_chapterText,        {},         {600, 720, 5415, 5535},   {},                 lightGrey,  navy,    times,             0},
+        {Kind::Field,   "txtTitle",    m_chapterTitle,       {},         {2520, 360, 1695, 375},   {},                 teal,       navy,    bold,              9},
+        {Kind::Made,    "Combo1",      m_chapterList,        {},         {600, 7080, 2775, 360},   {},                 lightGrey,  navy,    bold,              10,    plain<QComboBox>},
+        {Kind::Made,    "DataP1",      m_chapterBar,         {},         {600, 6720, 2775, 375},   {},                 teal,       darkRed, bold,              noTab, chapterRecords},
+        {Kind::Made,    "Label1",      m_infoAreaLabel,      {},         {3600, 7200, 1575, 255},  tr("To Info Area"), teal,       darkRed, bold,              noTab, plain<QLabel>},
+        {Kind::Picture, "Image1",      m_bookshelfPicture,   {},         bookshelfTwips},
+        // The notes and their commands.
+        {Kind::Made,    "txtNotes",    m_notesBox,           {},         {6840, 1200, 4295, 4815}, {},                 lightGrey,  darkRed, times,             1,     plain<NotesBox>},
+        {Kind::Made,    "Picture1",    m_fileNameStrip,      {},         {6840, 6000, 4295, 270},  {},                 lightGrey,  darkRed, {},                noTab, plain<QFrame>},
+        {Kind::Made,    "lblFileName", m_fileNameLabel,      "Picture1", {1560, 0, 915, 300},      {},                 lightGrey,  darkRed, {},                noTab, plain<QLabel>},
+        {Kind::Button,  "cmdANnew",    m_newButton,          {},         {7560, 720, 705, 495},    tr("New"),          {},         {},      {},                3},
+        {Kind::Button,  "cmdANopen",   m_openButton,         {},         {8280, 720, 705, 495},    tr("Open"),         {},         {},      {},                4},
+        {Kind::Button,  "cmdANsave",   m_saveButton,         {},         {9000, 720, 705, 495},    tr("Save"),         {},         {},      {},                5},
+        {Kind::Button,  "cmdANcopy",   m_copyButton,         {},         {9720, 720, 705, 495},    tr("Copy"),         {},         {},      {},                6},
+        {Kind::Button,  "cmdANprint",  m_printButton,        {},         {10440, 720, 705, 495},   tr("Print"),        {},         {},      {},                7},
+        {Kind::Made,    "Picture2",    m_findInNotesFrame,   {},         {6840, 720, 705, 495},    {},                 {},         {},      {},                noTab, plain<QFrame>},
+        {Kind::Picture, "Image2",      m_findInNotesPicture, "Picture2", binocularsTwips},
+        // The clock and the window's own commands.
+        {Kind::Made,    "lblDate",     m_dateLabel,          {},         {5520, 360, 75, 240},     {},                 teal,       navy,    fonts::sansBold(), noTab, plain<QLabel>},
+        {Kind::Made,    "LblTime",     m_timeLabel,          {},         {6840, 120, 735, 255},    {},                 teal,       navy,    {},                noTab, plain<QLabel>},
+        {Kind::Button,  "cmdExit",     m_exitButton,         {},         {10080, 7080, 1335, 495}, tr("E&xit"),        {},         {},      bold,              2},
+        {Kind::Button,  "cmdIntro",    m_introButton,        {},         {6480, 7080, 1335, 495},  tr("&Intro"),       {},         {},      bold,              8},
+    };
+    controltable::build(centralWidget(), controls);
+
+    m_chapterText->setAccessibleName(tr("Chapter text"));
+    m_chapterTitle->setAccessibleName(tr("Chapter title"));
+    m_chapterList->setAccessibleName(tr("Chapters"));
+    m_chapterBar->setAccessibleName(tr("Proverbs chapters"));
+    m_bookshelfPicture->setAccessibleName(tr("To Info Area"));
+    m_notesBox->setAccessibleName(tr("Notes"));
+    m_fileNameStrip->setAccessibleName(tr("Notes file"));
+    m_findInNotesPicture->setAccessibleName(tr("Search Notes"));
+    // A label's name is its text: what it shows is said in its description.
+    m_fileNameLabel->setAccessibleDescription(tr("notes file"));
+    m_dateLabel->setAccessibleDescription(tr("date"));
+    m_timeLabel->setAccessibleDescription(tr("time"));
+
+    const auto onClick = [this](QPushButton* button, void (NotesDocument::*command)()) {
+        connect(button, &QPushButton::clicked, this, [this, command] { (*m_notesDocument.*command)(); });
+    };
+    onClick(m_newButton, &NotesDocument::newPage);
+    onClick(m_openButton, &NotesDocument::open);
+    onClick(m_saveButton, &NotesDocument::save);
+    onClick(m_copyButton, &NotesDocument::copyButton);
+    onClick(m_printButton, &NotesDocument::print);
+    connect(m_exitButton, &QPushButton::clicked, this, &FrmMain::confirmExit);
+    connect(m_introButton, &QPushButton::clicked, this, &FrmMain::introAsked);
+    connect(m_bookshelfPicture, &Picture::clicked, this, &FrmMain::informationAsked);
+    connect(m_findInNotesPicture, &Picture::clicked, this, &FrmMain::findInNotesAsked);
 }
 
 void FrmMain::setUpReader()
 {
-    m_chapterText->setLocked(true);
     m_chapterText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     m_chapterTitle->setMultiLine(false);
-    m_chapterTitle->setLocked(true);
     m_chapterTitle->setFrameShape(QFrame::NoFrame);
     m_chapterTitle->setCentred(true);
 
@@ -327,6 +216,7 @@ void FrmMain::setUpReader()
     shortcuts::yieldToMenus(m_chapterList);
     connect(m_chapterList, &QComboBox::activated, this, &FrmMain::showChosenChapter);
 
+    m_chapterBar->setCaption(tr("      Proverbs"));
     m_chapterBar->bind(m_chapterTitle, QStringLiteral("title"));
     m_chapterBar->bind(m_chapterText, QStringLiteral("chapter"));
 
@@ -358,40 +248,62 @@ void FrmMain::setUpNotes()
 
 void FrmMain::buildMenus()
 {
-    for (const MenuRow& menuRow : Layout::menus) {
-        QMenu* menu = menuBar()->addMenu(tr(menuRow.text));
-        menu->setObjectName(QString::fromLatin1(menuRow.name));
-        for (const MenuItemRow& row : Layout::menuItems) {
-            if (qstrcmp(row.menu, menuRow.name) != 0)
+    const std::pair<const char*, QString> menus[] = {
+        {"mnuFile",   tr("&File")},
+        {"mnuEdit",   tr("&Edit")},
+        {"mnuFormat", tr("F&ormat")},
+        {"mnuSearch", tr("&Search")},
+        {"mnuHelp",   tr("&Help")},
+    };
+    const MenuItem items[] = {
+        // menu       design name          text                             shortcut               command                              kept in
+        {"mnuFile",   "mnuFileNewPage",    tr("&New Page"),                 {},                    &NotesDocument::newPage},
+        {"mnuFile",   "mnuFileOpenNotes",  tr("&Open Notes"),               Qt::CTRL | Qt::Key_O,  &NotesDocument::open},
+        {"mnuFile",   "mnuFileSave",       tr("&Save Notes"),               Qt::CTRL | Qt::Key_S,  &NotesDocument::save},
+        {"mnuFile",   "mnuFileSaveAs",     tr("Save &As"),                  Qt::Key_F3,            &NotesDocument::saveAs},
+        {"mnuFile",   "mnuFilePrint",      tr("&Print"),                    Qt::CTRL | Qt::Key_P,  &NotesDocument::print},
+        {"mnuFile",   "mnuFileSep"},
+        {"mnuFile",   "mnuFileExit",       tr("E&xit"),                     Qt::CTRL | Qt::Key_Q,  &FrmMain::exitWithoutAsking},
+        {"mnuEdit",   "mnuEditCopy",       tr("&Copy"),                     Qt::CTRL | Qt::Key_C,  &NotesDocument::copy,                &m_copyItem},
+        {"mnuEdit",   "mnuEditCut",        tr("Cu&t"),                      Qt::CTRL | Qt::Key_X,  &NotesDocument::cut,                 &m_cutItem},
+        {"mnuEdit",   "mnuEditPaste",      tr("&Paste"),                    Qt::CTRL | Qt::Key_V,  &NotesDocument::paste,               &m_pasteItem},
+        {"mnuFormat", "mnuFormatFont",     tr("&Font"),                     Qt::CTRL | Qt::Key_F,  &NotesDocument::chooseFont},
+        {"mnuFormat", "mnuFormatBold",     tr("&Bold"),                     Qt::CTRL | Qt::Key_B,  &NotesDocument::toggleBold,          &m_boldItem},
+        {"mnuSearch", "mnuSearchProverbs", tr("Search &Proverbs"),          Qt::CTRL | Qt::Key_Z,  &FrmMain::findInProverbsAsked},
+        {"mnuSearch", "mnuSearchNotes",    tr("Search &Notes"),             {},                    &FrmMain::findInNotesAsked},
+        {"mnuHelp",   "mnuHelpAbout",      tr("&About This Program"),       {},                    &FrmMain::showAbout},
+        {"mnuHelp",   "mnuHelpHowTo",      tr("&How to Use This Program"),  Qt::Key_F1,            &FrmMain::helpAsked},
+        {"mnuHelp",   "mnuHelpSep1"},
+        {"mnuHelp",   "mnuHelpBookShelf",  tr("&Book Shelf"),               {},                    &FrmMain::bookshelfAsked},
+        {"mnuHelp",   "mnuHelpRealHelp",   tr("&Real Help"),                {},                    &FrmMain::scriptureAsked},
+    };
+
+    for (const auto& [menuName, menuText] : menus) {
+        QMenu* menu = menuBar()->addMenu(menuText);
+        menu->setObjectName(QString::fromLatin1(menuName));
+        for (const MenuItem& row : items) {
+            if (qstrcmp(row.menu, menuName) != 0)
                 continue;
-            if (!row.text) {
+            if (row.text.isEmpty()) {
                 menu->addSeparator()->setObjectName(QString::fromLatin1(row.name));
                 continue;
             }
-            QAction* item = menu->addAction(tr(row.text));
+            QAction* item = menu->addAction(row.text);
             item->setObjectName(QString::fromLatin1(row.name));
-            item->setShortcut(row.key == QKeyCombination() ? QKeySequence() : QKeySequence(row.key));
+            item->setShortcut(row.shortcut);
             item->setShortcutContext(Qt::WindowShortcut);
-            wire(this, item, &QAction::triggered, row.command);
-            if (row.member)
-                this->*row.member = item;
+            if (const auto* own = std::get_if<void (FrmMain::*)()>(&row.command))
+                connect(item, &QAction::triggered, this, *own);
+            else
+                connect(item, &QAction::triggered, this,
+                        [this, notes = std::get<void (NotesDocument::*)()>(row.command)] { (*m_notesDocument.*notes)(); });
+            if (row.keep)
+                *row.keep = item;
         }
     }
     m_boldItem->setCheckable(true);
     m_notesBox->setClipboardActions(m_cutItem, m_copyItem, m_pasteItem);
     m_notesDocument->setMenuItems(m_copyItem, m_cutItem, m_boldItem);
-}
-
-void FrmMain::setTabOrder()
-{
-    QMap<int, QWidget*> order;
-    for (const ControlRow& row : Layout::controls) {
-        if (row.tab >= 0)
-            order.insert(row.tab, std::visit([this](auto member) -> QWidget* { return this->*member; }, row.member));
-    }
-    const QList<QWidget*> widgets = order.values();
-    for (qsizetype i = 0; i + 1 < widgets.size(); ++i)
-        QWidget::setTabOrder(widgets[i], widgets[i + 1]);
 }
 
 void FrmMain::tickClock()

@@ -50,15 +50,12 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // The tables the window is built from, which give each control and menu item
-    // its design name (frmmain.cpp).
-    struct Layout;
-
+    // The window is built from a table of its controls and one of its menu items,
+    // which give each its design name; the rest of each part is set up after.
     void buildControls();
     void setUpReader();
     void setUpNotes();
     void buildMenus();
-    void setTabOrder();
 
     void tickClock();
     void showChosenChapter();
