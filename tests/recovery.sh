@@ -29,17 +29,27 @@ focus_window() {
     for _ in $(seq 1 600); do
         window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
         [ -n "$window" ] && break
+        kill -0 $pid 2>/dev/null || break
         sleep 0.1
     done
     [ -n "$window" ] || return 1
     xdotool windowfocus "$window"
     sleep 0.3
 }
-# Starts the program and gives its main window the keyboard focus.
+# Starts the program and gives its main window the keyboard focus. The X server of a
+# sanitizer build's run on a busy machine has once refused one connection between two
+# starts: a start that ended because it could not reach the display is made once more.
 start() {
-    "$program" "$@" 2>>"$work/log" &
-    pid=$!
-    focus_window 'Version 1\.1' || fail "no main window"
+    for attempt in 1 2; do
+        "$program" "$@" 2>>"$work/log" &
+        pid=$!
+        focus_window 'Version 1\.1' && return 0
+        kill -0 $pid 2>/dev/null && break
+        wait $pid
+        tail -1 "$work/log" | grep -q 'cannot open the display' || break
+        echo "NOTE: start $attempt could not reach the display"
+    done
+    fail "no main window"
 }
 # Waits up to ten seconds for the program to end by itself; its exit status.
 ended() {
