@@ -2,7 +2,6 @@
 
 #include "app/frmprovs.h"
 #include "main/frmmain.h"
-#include "notes/notesbox.h"
 #include "notes/notesdocument.h"
 #include "platform/platform.h"
 #include "reference/frmbook.h"
