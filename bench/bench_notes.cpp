@@ -4,9 +4,9 @@
 // QPlainTextEdit::setPlainText of the same text, and Save Notes against a plain
 // QSaveFile write of the same bytes.
 #include "controls/exacttext.h"
-#include "notes/cp1252.h"
+#include "storage/cp1252.h"
 #include "notes/notesbox.h"
-#include "notes/notesfile.h"
+#include "storage/notesfile.h"
 #include "notes/printlayout.h"
 #include "platform/qtprinterjob.h"
 #include "prose.h"

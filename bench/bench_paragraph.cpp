@@ -10,7 +10,7 @@
 // Run it under an X server (bench/paragraph-cpu.sh does) so that the caret
 // blinks as it does on a desktop.
 #include "notes/notesbox.h"
-#include "notes/notesfile.h"
+#include "storage/notesfile.h"
 #include "prose.h"
 #include "resident.h"
 

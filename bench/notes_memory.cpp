@@ -5,7 +5,7 @@
 //
 //   notes_memory box|bare [MiB, default 16]
 #include "notes/notesbox.h"
-#include "notes/notesfile.h"
+#include "storage/notesfile.h"
 #include "prose.h"
 #include "resident.h"
 

@@ -5,8 +5,8 @@
 #include "support/savedchart.h"
 #include "fuzzinput.h"
 #include "controls/exacttext.h"
-#include "notes/cp1252.h"
-#include "notes/shownbytes.h"
+#include "storage/cp1252.h"
+#include "storage/shownbytes.h"
 
 #include <cstdlib>
 

@@ -2,8 +2,8 @@
 // every character encoded or narrowed to '?', checked against the chart and the C
 // library's converter.
 #include "controls/exacttext.h"
-#include "notes/cp1252.h"
-#include "notes/shownbytes.h"
+#include "storage/cp1252.h"
+#include "storage/shownbytes.h"
 #include "support/cp1252chart.h"
 #include "support/savedchart.h"
 

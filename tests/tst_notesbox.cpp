@@ -5,7 +5,7 @@
 #include "notes/keyfilter.h"
 #include "notes/notesbox.h"
 #include "notes/notesdocument.h"
-#include "notes/notesfile.h"
+#include "storage/notesfile.h"
 #include "support/cp1252chart.h"
 #include "support/fakeplatform.h"
 

@@ -1,10 +1,10 @@
 // The notes commands of the main window: New, Open, Save and Save As with their
 // failures, the clipboard commands with the Edit menu's states, Font and Bold, and
 // the real file and font dialogs of the Qt platform.
-#include "notes/cp1252.h"
+#include "storage/cp1252.h"
 #include "notes/notesbox.h"
 #include "notes/notesdocument.h"
-#include "notes/notesfile.h"
+#include "storage/notesfile.h"
 #include "platform/commondialog.h"
 #include "platform/fontchooser.h"
 #include "platform/qtplatform.h"

@@ -3,10 +3,10 @@
 // main window keeping it (written after a change, gone after a save, a new page or
 // a designed ending; offered, restored and discarded at the next start).
 #include "notes/notesbox.h"
-#include "notes/notesfile.h"
-#include "notes/recoverycopy.h"
+#include "storage/notesfile.h"
+#include "storage/recoverycopy.h"
 #include "notes/recoverykeeper.h"
-#include "notes/shownbytes.h"
+#include "storage/shownbytes.h"
 #include "support/mainwindow.h"
 #include "support/statehome.h"
 

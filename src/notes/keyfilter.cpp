@@ -1,6 +1,6 @@
 #include "keyfilter.h"
 
-#include "cp1252.h"
+#include "storage/cp1252.h"
 
 namespace keyfilter {
 

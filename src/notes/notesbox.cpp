@@ -2,9 +2,9 @@
 
 #include "controls/exacttext.h"
 #include "controls/style.h"
-#include "notes/cp1252.h"
+#include "storage/cp1252.h"
 #include "notes/keyfilter.h"
-#include "notes/notesfile.h"
+#include "storage/notesfile.h"
 #include "platform/platform.h"
 
 #include <QContextMenuEvent>

@@ -1,7 +1,7 @@
 #include "recoverykeeper.h"
 
 #include "notes/notesbox.h"
-#include "notes/shownbytes.h"
+#include "storage/shownbytes.h"
 
 #include <QElapsedTimer>
 #include <QTextBlock>

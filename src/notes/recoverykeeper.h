@@ -5,7 +5,7 @@
 // starts the copy again.
 #pragma once
 
-#include "notes/recoverycopy.h"
+#include "storage/recoverycopy.h"
 
 #include <QObject>
 #include <QTimer>
