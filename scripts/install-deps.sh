@@ -6,7 +6,7 @@ PKGS="g++ cmake make ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-
 libqt6sql6-sqlite libqt6svg6 qt6-qpa-plugins libgl-dev libbenchmark-dev fonts-liberation fonts-dejavu-core \
 cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils xvfb xauth xdotool imagemagick x11-utils \
 bc desktop-file-utils appstream dpkg-dev lintian file clang libclang-rt-14-dev ccache libcups2-dev libxcb1-dev xclip \
-dbus-daemon at-spi2-core python3-pyatspi"
+dbus-daemon at-spi2-core python3-pyatspi weston xwayland qt6-wayland"
 missing=""
 for p in $PKGS; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

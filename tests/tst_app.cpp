@@ -5,6 +5,7 @@
 #include "controls/picture.h"
 #include "controls/textbox.h"
 #include "main/frmmain.h"
+#include "notes/notesdocument.h"
 #include "notes/notesbox.h"
 #include "search/frmfind.h"
 #include "reference/frmhelp.h"
@@ -15,11 +16,14 @@
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 #include "support/mainwindow.h"
+#include "support/statehome.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -32,6 +36,8 @@ private slots:
     void startUpShowsSplashThenMainWindow();
     void databasesFoundWhereverStarted_data();
     void databasesFoundWhereverStarted();
+    void fileArgumentThatCannotBeRead_data();
+    void fileArgumentThatCannotBeRead();
     void exitConfirmation_data();
     void exitConfirmation();
     void closeBoxAsksLikeExit();
@@ -115,6 +121,37 @@ void TestApp::databasesFoundWhereverStarted()
         QVERIFY(fake->messages[1].text.startsWith(QStringLiteral("The database file pinfo.mdb was not found")));
         QCOMPARE(chapter, QString());
     }
+}
+
+void TestApp::fileArgumentThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("file"); // in a temporary folder
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing") << QStringLiteral("missing.txt") << QStringLiteral("No such file or directory.");
+    QTest::newRow("a name longer than the system takes") << QString(4000, u'n') << QStringLiteral("File name too long.");
+    QTest::newRow("in a folder that is a file") << QStringLiteral("notes.txt/more.txt") << QStringLiteral("Not a directory.");
+    QTest::newRow("a folder") << QStringLiteral(".") << QStringLiteral("It is a folder, not a file.");
+}
+
+// The notes file named on the command line is read once the main window shows; when
+// it cannot be, the message gives the system's own reason.
+void TestApp::fileArgumentThatCannotBeRead()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, why);
+    FakePlatformScope fake;
+    DataFolder data;
+    const StateHome state; // no copy of another run is offered
+    QTemporaryDir folder;
+    QFile notes(folder.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    windows().main().show();
+    const QString path = folder.filePath(file);
+    windows().main()->notesDocument().start(path);
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, QStringLiteral("%1 cannot be opened as notes: %2").arg(path, why));
+    QCOMPARE(mainControls().notes()->text(), QString());
 }
 
 void TestApp::exitConfirmation_data()

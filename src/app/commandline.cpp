@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -15,6 +16,19 @@ QString tr(const char* text) { return QCoreApplication::translate("commandline",
 void print(FILE* to, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), to);
+}
+
+// Whether the file name, decoded as the system decodes local 8-bit names, names the
+// file given: Qt 6 takes every name as UTF-8, and bytes that are not UTF-8 cannot
+// be written back.
+bool namesItself(const QString& file, int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray given(argv[i]);
+        if (QFile::decodeName(given) == file && QFile::encodeName(file) != given)
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -54,6 +68,12 @@ std::optional<Options> parse(int argc, char* argv[], int* status)
     }
     Options options;
     options.notesFile = parser.positionalArguments().value(0);
+    if (!namesItself(options.notesFile, argc, argv)) {
+        print(stderr, QStringLiteral("quillmere: %1\n").arg(tr("the name of FILE is not UTF-8, and Qt programs can "
+                                                             "name files only in UTF-8: %2").arg(options.notesFile)));
+        *status = 1;
+        return std::nullopt;
+    }
     return options;
 }
 

@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     const std::optional<commandline::Options> options = commandline::parse(argc, argv, &status);
     if (!options)
         return status;
-    if (const QString why = displaycheck::unreachable(); !why.isEmpty()) {
+    if (const QString why = displaycheck::settlePlatform(); !why.isEmpty()) {
         std::fprintf(stderr, "quillmere: %s\n", why.toLocal8Bit().constData());
         return 1;
     }
@@ -41,13 +41,18 @@ int main(int argc, char* argv[])
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::received, &app, [&windows] {
         windows.keepUnsavedNotes();
-        QCoreApplication::exit(0);
+        platform().quit(); // a question or dialog that is showing ends unanswered
     });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [&windows](QSessionManager&) { windows.keepUnsavedNotes(); });
 
     windows.start();
     const int exitStatus = QApplication::exec();
+    // No window's code runs any more: each window goes now, with those an exit
+    // command let go while the loop still ran, since no loop will delete them later.
     windows.destroyAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (qEnvironmentVariableIsSet("QUILLMERE_TELL_WIDGETS_LEFT")) // for the tests of the endings
+        std::fprintf(stderr, "quillmere: widgets left: %lld\n", static_cast<long long>(QApplication::allWidgets().size()));
     return exitStatus;
 }

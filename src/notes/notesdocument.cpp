@@ -104,8 +104,11 @@ void NotesDocument::offerRecoveryCopies()
                   .arg(programTitle(), platform().locale().toString(copy.kept, QLocale::LongFormat))
                   .arg(platform().locale().toString(qMax<qsizetype>(copy.bytes.size() - 2, 0)))
                   .arg(belongs);
-        if (platform().messageBox(question, programTitle(), MsgIcon::Question, MsgButtons::RestoreDiscard)
-            == MsgResult::Ok) {
+        const MsgResult answer = platform().messageBox(question, programTitle(), MsgIcon::Question,
+                                                       MsgButtons::RestoreDiscard);
+        if (answer == MsgResult::None)
+            return; // the run is ending: every copy waits for the next start
+        if (answer == MsgResult::Ok) {
             m_box->setText(cp1252::decode(copy.bytes.chopped(qMin<qsizetype>(2, copy.bytes.size()))));
             setFileName(copy.notesFile);
             m_keeper->notesRestored(std::move(*left));

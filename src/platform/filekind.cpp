@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace filekind {
@@ -19,12 +20,13 @@ Kind fromMode(unsigned mode)
     }
 }
 
-Kind of(const QString& path)
+Kind of(const QString& path, int* error)
 {
     struct stat st;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return Kind::Missing;
-    return fromMode(st.st_mode);
+    const bool found = !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (error)
+        *error = found ? 0 : path.isEmpty() ? ENOENT : errno;
+    return found ? fromMode(st.st_mode) : Kind::Missing;
 }
 
 QString describe(Kind kind)

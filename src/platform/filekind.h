@@ -9,7 +9,9 @@ namespace filekind {
 enum class Kind { Missing, File, Folder, Pipe, Device, Socket, Other };
 
 // Follows symbolic links; never opens the path, so a named pipe cannot block it.
-Kind of(const QString& path);
+// When the path names nothing that can be reached, *error (if given) says why: no
+// such file, a name too long, a folder that cannot be searched.
+Kind of(const QString& path, int* error = nullptr);
 // The kind in words for a message: "a folder", "a named pipe", …; empty for File and Missing.
 QString describe(Kind kind);
 // The same for the st_mode of a stat.

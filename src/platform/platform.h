@@ -16,7 +16,8 @@ class QWidget;
 enum class MsgIcon { None, Question, Information, Warning };
 // RestoreDiscard answers Ok for Restore and Cancel for Discard; Esc answers neither.
 enum class MsgButtons { Ok, OkCancel, RestoreDiscard };
-enum class MsgResult { Ok, Cancel };
+// None: no button was pressed because the run is ending; nothing was asked.
+enum class MsgResult { Ok, Cancel, None };
 
 class Platform {
 public:
@@ -26,7 +27,8 @@ public:
                                  MsgButtons buttons) = 0;
     virtual void beep() = 0;
 
-    // Common dialogs: return false when the user cancelled or the dialog could not be shown.
+    // Common dialogs: return false when the user cancelled, the dialog could not be
+    // shown, or the run is ending.
     virtual bool showOpen(CommonDialog& dialog) = 0;
     virtual bool showSave(CommonDialog& dialog) = 0;
     virtual bool showFont(CommonDialog& dialog) = 0;
@@ -41,7 +43,8 @@ public:
     virtual QDateTime now() = 0;
     virtual QLocale locale() = 0;
 
-    // Ends the event loop; every window is already gone when this is called.
+    // Ends every event loop, a dialog's too; from then on no question or dialog is
+    // shown, and each answers as if nothing was asked.
     virtual void quit() = 0;
 };
 

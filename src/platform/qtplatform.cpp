@@ -19,6 +19,8 @@
 MsgResult QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,
                                  MsgButtons buttons)
 {
+    if (m_ending)
+        return MsgResult::None;
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
     box.setWindowTitle(title);
@@ -33,9 +35,13 @@ MsgResult QtPlatform::messageBox(const QString& text, const QString& title, MsgI
         box.addButton(QCoreApplication::translate("QtPlatform", "&Discard"), QMessageBox::DestructiveRole);
         box.setDefaultButton(restore);
         box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+        // Esc ends the dialog's loop without a button: ask again. Once the run is
+        // ending every exec() returns at once, and the question stays unanswered.
         do
             box.exec();
-        while (!box.clickedButton());
+        while (!box.clickedButton() && !m_ending);
+        if (!box.clickedButton())
+            return MsgResult::None;
         return box.clickedButton() == restore ? MsgResult::Ok : MsgResult::Cancel;
     }
     if (buttons == MsgButtons::OkCancel) {
@@ -45,7 +51,10 @@ MsgResult QtPlatform::messageBox(const QString& text, const QString& title, MsgI
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    return box.exec() == QMessageBox::Ok ? MsgResult::Ok : MsgResult::Cancel;
+    const int answer = box.exec();
+    if (!box.clickedButton() && m_ending)
+        return MsgResult::None;
+    return answer == QMessageBox::Ok ? MsgResult::Ok : MsgResult::Cancel;
 }
 
 void QtPlatform::beep()
@@ -101,12 +110,12 @@ bool runFileDialog(CommonDialog& dialog, QFileDialog::AcceptMode mode)
 
 bool QtPlatform::showOpen(CommonDialog& dialog)
 {
-    return runFileDialog(dialog, QFileDialog::AcceptOpen);
+    return !m_ending && runFileDialog(dialog, QFileDialog::AcceptOpen);
 }
 
 bool QtPlatform::showSave(CommonDialog& dialog)
 {
-    return runFileDialog(dialog, QFileDialog::AcceptSave);
+    return !m_ending && runFileDialog(dialog, QFileDialog::AcceptSave);
 }
 
 void QtPlatform::setClipboardText(const QString& text)
@@ -144,11 +153,14 @@ QLocale QtPlatform::locale()
 
 void QtPlatform::quit()
 {
+    m_ending = true;
     QCoreApplication::exit(0);
 }
 
 bool QtPlatform::showFont(CommonDialog& dialog)
 {
+    if (m_ending)
+        return false;
     FontChooser chooser(dialog.Font, dialog.Flags & fontflags::effects, QApplication::activeWindow());
     if (chooser.exec() != QDialog::Accepted)
         return false;

@@ -17,4 +17,7 @@ public:
     QDateTime now() override;
     QLocale locale() override;
     void quit() override;
+
+private:
+    bool m_ending = false; // quit() was called: nothing more is asked
 };

@@ -200,10 +200,11 @@ ReadResult read(const QString& path)
 {
     ReadResult r;
     // A named pipe would block the open until a writer came, a device the read.
-    const filekind::Kind kind = filekind::of(path);
+    int missing = 0;
+    const filekind::Kind kind = filekind::of(path, &missing);
     if (kind != filekind::Kind::File) {
         r.why = kind == filekind::Kind::Missing
-            ? systemError(ENOENT)
+            ? systemError(missing)
             : QCoreApplication::translate("notesfile", "It is %1, not a file.").arg(filekind::describe(kind));
         return r;
     }

@@ -1,0 +1,97 @@
+#!/bin/sh
+# The real program ended by the system while one of its questions or dialogs shows:
+# each quit signal during each of them ends the run within the time given, with exit
+# status 0, the recovery copy of the typed notes kept and every widget destroyed.
+# The X server is started here (-displayfd: it takes a free display number itself).
+#   tests/quitpaths.sh <quillmere> <build folder> <longest ending in ms>
+set -u
+program=$1
+longest=$3
+cd "$2" || exit 1
+work=$(mktemp -d)
+xserver=""
+cleanup() {
+    [ -n "$xserver" ] && kill "$xserver" 2>/dev/null && wait "$xserver" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xserver=$!
+for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+export QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$work/state" QUILLMERE_TELL_WIDGETS_LEFT=1
+copies="$XDG_STATE_HOME/quillmere"
+copy_count() { ls "$copies"/*.notes 2>/dev/null | wc -l; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Waits up to a minute for a visible window whose name matches and gives it the
+# keyboard focus (there is no window manager to give it); false when none came.
+focus_window() {
+    window=""
+    for _ in $(seq 1 600); do
+        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        kill -0 $pid 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$window" ] || return 1
+    xdotool windowfocus "$window"
+    sleep 0.3
+}
+
+# row SIGNAL DIALOG TITLE KEYS...: a run that types notes (unless the dialog is the
+# question at start, which offers the copy the row before kept), opens the dialog
+# with the keys, and gets the signal while it shows.
+row() {
+    signal=$1 dialog=$2 title=$3
+    shift 3
+    name="$signal during $dialog"
+    [ "$dialog" = "Restore or Discard" ] || rm -f "$copies"/*.notes
+    before=$(cat "$copies"/*.notes 2>/dev/null | md5sum)
+    "$program" >"$work/err" 2>&1 &
+    pid=$!
+    if [ "$dialog" != "Restore or Discard" ]; then
+        focus_window 'Version 1\.1' || { fail "$name: no main window"; kill -9 $pid; wait $pid; return; }
+        xdotool key Tab
+        xdotool type --delay 10 'kept'
+        for key in "$@"; do xdotool key "$key"; done
+    fi
+    focus_window "$title" || { fail "$name: no dialog named $title"; kill -9 $pid; wait $pid; return; }
+    start=$(now_ms)
+    kill -s "$signal" $pid
+    while kill -0 $pid 2>/dev/null && [ $(($(now_ms) - start)) -lt 10000 ]; do sleep 0.02; done
+    took=$(($(now_ms) - start))
+    if kill -0 $pid 2>/dev/null; then
+        fail "$name: still running 10 s after the signal"
+        kill -9 $pid
+    fi
+    wait $pid
+    status=$?
+    [ $status -eq 0 ] || fail "$name: status $status"
+    [ $took -le "$longest" ] || fail "$name: ended $took ms after the signal"
+    [ "$(copy_count)" -eq 1 ] || fail "$name: $(copy_count) copies kept"
+    [ "$dialog" = "Restore or Discard" ] && [ "$(cat "$copies"/*.notes | md5sum)" != "$before" ] \
+        && fail "$name: the copy offered was changed"
+    grep -q '^quillmere: widgets left: 0$' "$work/err" || fail "$name: $(cat "$work/err")"
+    echo "$name: ended in $took ms"
+}
+
+for signal in TERM HUP INT; do
+    row $signal "the exit question" '^Quillmere$' alt+x
+    row $signal "New Page's question" '^New$' alt+f n
+    row $signal "Open" '^Open$' ctrl+o
+    row $signal "Save As" '^Save As$' F3
+    row $signal "Font" '^Font$' ctrl+f
+    row $signal "a message" '^About Quillmere$' alt+h a
+    row $signal "Restore or Discard" '^Quillmere$'
+done
+
+[ $failures -eq 0 ] && echo "PASS: quit paths" && exit 0
+exit 1
