@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -144,7 +145,8 @@ void TestQuitPaths::dialogEndsUnanswered_data()
         {"Save As", common(&Platform::showSave)},
         {"Font", common(&Platform::showFont)},
     };
-    for (const auto& [name, number] : {std::pair{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}}) {
+    const std::pair<const char*, int> quits[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+    for (const auto& [name, number] : quits) {
         for (const auto& d : dialogs)
             QTest::addRow("%s during %s", name, d.name) << number << d.dialog;
     }
