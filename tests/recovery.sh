@@ -92,14 +92,18 @@ kill -9 $pid; wait $pid 2>/dev/null
 restore_and_save "kill -9"
 printf 'killedoriginal\r\n\r\n' | cmp -s - "$work/notes.txt" || fail "kill -9: notes.txt holds $(od -c "$work/notes.txt" | head -3)"
 
-# SIGTERM: the copy is written at once, and the program ends by itself.
-start "$work/notes.txt"
-type_notes 'ended'
-kill -TERM $pid; ended SIGTERM; status=$?
-[ $status -eq 0 ] || fail "SIGTERM: status $status"
-[ "$(copy_count)" -eq 1 ] || fail "SIGTERM: no copy"
-restore_and_save "SIGTERM"
-printf 'endedkilledoriginal\r\n\r\n\r\n' | cmp -s - "$work/notes.txt" || fail "SIGTERM: notes.txt holds $(od -c "$work/notes.txt" | head -3)"
+# SIGTERM, SIGHUP, SIGINT: the copy is written at once, and the program ends by itself.
+expected='killedoriginal\r\n\r\n'
+for signal in term hup int; do
+    start "$work/notes.txt"
+    type_notes "$signal"
+    kill -s "$signal" $pid; ended "SIG$signal"; status=$?
+    [ $status -eq 0 ] || fail "SIG$signal: status $status"
+    [ "$(copy_count)" -eq 1 ] || fail "SIG$signal: no copy"
+    restore_and_save "SIG$signal"
+    expected="$signal$expected\r\n"
+    printf "$expected" | cmp -s - "$work/notes.txt" || fail "SIG$signal: notes.txt holds $(od -c "$work/notes.txt" | head -3)"
+done
 
 # File > Exit ends without saving, as designed: nothing is kept.
 start
