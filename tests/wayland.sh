@@ -125,9 +125,8 @@ if start_weston w; then
     for _ in $(seq 1 600); do
         WAYLAND_DISPLAY="$socket" timeout 5 weston-debug scene-graph >"$work/scene" 2>/dev/null
         # The main window is the largest surface the program shows: 790 pixels wide.
-        if grep -q "PID $pid" "$work/scene" && grep -A1 "PID $pid" "$work/scene" | grep -q -- '-> ([0-9]*, [0-9]*)' \
-            && awk -v pid="PID $pid" 'index($0, pid) {p=1; next} p && /position:/ {
-                   gsub(/[(),]/, " "); if ($5 - $2 >= 790) found=1; p=0 } END {exit !found}' "$work/scene"; then
+        if awk -v pid="PID $pid," 'index($0, pid) {p=1; next} p && /position:/ {
+               gsub(/[(),]/, " "); if ($5 - $2 >= 790) found=1; p=0 } END {exit !found}' "$work/scene"; then
             shown=yes
             break
         fi

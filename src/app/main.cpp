@@ -12,7 +12,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QSessionManager>
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+// Widgets alive, but for Qt's own stand-in for the screen, which it keeps once a
+// dialog has been placed and deletes with the application.
+int widgetsLeft()
+{
+    const QWidgetList all = QApplication::allWidgets();
+    return int(std::count_if(all.begin(), all.end(), [](const QWidget* w) { return w->windowType() != Qt::Desktop; }));
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -53,6 +64,6 @@ int main(int argc, char* argv[])
     windows.destroyAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (qEnvironmentVariableIsSet("QUILLMERE_TELL_WIDGETS_LEFT")) // for the tests of the endings
-        std::fprintf(stderr, "quillmere: widgets left: %lld\n", static_cast<long long>(QApplication::allWidgets().size()));
+        std::fprintf(stderr, "quillmere: widgets left: %d\n", widgetsLeft());
     return exitStatus;
 }
