@@ -1,5 +1,6 @@
 #include "oldtext.h"
 
+#include "descriptor.h"
 #include "durablefile.h"
 #include "statefolder.h"
 #include "systemerror.h"
@@ -11,11 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +23,8 @@ namespace oldtext {
 namespace {
 // A copy starts with these lines, then an empty line, then the old text.
 const QByteArray magic = "Quillmere old text 1";
+// The copies' names begin with it, and their temporary files say it.
+const QString purpose = QStringLiteral("old");
 constexpr qint64 longestHeader = 64 * 1024;
 constexpr qint64 chunkSize = 1024 * 1024;
 
@@ -75,15 +76,6 @@ bool rewriteFrom(int from, qint64 offset, int fd)
 QByteArray hashOf(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
-}
-
-QString uniqueName(const QString& stem)
-{
-    return QStringLiteral("%1-%2-%3-%4")
-        .arg(stem)
-        .arg(::getpid())
-        .arg(QDateTime::currentMSecsSinceEpoch())
-        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
 // What a copy says of itself.
@@ -152,7 +144,7 @@ std::optional<QString> keepAsPlainFile(int copy, const Header& h)
                              .arg(QFileInfo(h.target).fileName(),
                                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
     const QString path = QDir(statefolder::path()).filePath(name);
-    DurableFile kept(path, QStringLiteral("old"));
+    DurableFile kept(path, purpose);
     if (!kept.open(0600) || !copyTo(copy, h.textStart, kept.handle()) || !kept.commit())
         return std::nullopt;
     return path;
@@ -163,12 +155,10 @@ std::optional<QString> keepAsPlainFile(int copy, const Header& h)
 QString recoverOne(const QString& path, int copy)
 {
     const std::optional<Header> h = readHeader(copy);
-    if (!h) {
-        const QString aside = QFileInfo(path).path() + QStringLiteral("/damaged-") + QFileInfo(path).fileName();
-        ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
-        return tr("A copy of a notes file's earlier text could not be read. It is kept in %1.").arg(aside);
-    }
-    const int fd = ::open(QFile::encodeName(h->target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (!h)
+        return statefolder::setAsideDamaged(path, tr("A copy of a notes file's earlier text"), QString());
+    const Descriptor file(::open(QFile::encodeName(h->target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int fd = file.get();
     struct stat st;
     const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     QString told;
@@ -188,8 +178,6 @@ QString recoverOne(const QString& path, int copy)
     } else {
         told = tr("%1 was being saved when Quillmere stopped. Its earlier text is kept in %2.").arg(h->target, path);
     }
-    if (fd >= 0)
-        ::close(fd);
     if (done)
         statefolder::remove(path);
     return told;
@@ -208,8 +196,8 @@ std::unique_ptr<Copy> Copy::make(const QString& target, int fd, const QByteArray
     if (!unusable.isEmpty())
         return failed(unusable);
     std::unique_ptr<Copy> c(new Copy);
-    c->m_path = QDir(statefolder::path()).filePath(uniqueName(QStringLiteral("old")));
-    c->m_file = std::make_unique<DurableFile>(c->m_path, QStringLiteral("old"));
+    c->m_path = statefolder::uniqueName(purpose);
+    c->m_file = std::make_unique<DurableFile>(c->m_path, purpose);
     const QByteArray header = magic + "\nfile " + QFile::encodeName(target).toPercentEncoding() + "\nnew "
         + QByteArray::number(newBytes.size()) + ' ' + hashOf(newBytes) + "\n\n";
     c->m_textStart = header.size();
@@ -225,12 +213,8 @@ std::unique_ptr<Copy> Copy::make(const QString& target, int fd, const QByteArray
 
 bool Copy::putBack(int fd) const
 {
-    const int copy = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
-    if (copy < 0)
-        return false;
-    const bool back = rewriteFrom(copy, m_textStart, fd);
-    ::close(copy);
-    return back;
+    const Descriptor copy(::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
+    return copy.isOpen() && rewriteFrom(copy.get(), m_textStart, fd);
 }
 
 void Copy::remove()
@@ -250,18 +234,15 @@ QStringList recover()
     QStringList told;
     for (const QString& name : folder.entryList({QStringLiteral("old-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
-        const int copy = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (copy < 0)
-            continue;
         // A live run holds its copy locked; the lock is ours now, so no other run
         // deals with this copy at the same time.
-        if (::flock(copy, LOCK_EX | LOCK_NB) == 0) {
-            if (name.contains(QLatin1String(".quillmere-old-")))
-                statefolder::remove(path); // a copy never finished: its file was not touched yet
-            else if (const QString sentence = recoverOne(path, copy); !sentence.isEmpty())
-                told << sentence;
-        }
-        ::close(copy);
+        const Descriptor copy = openLocked(path, O_RDONLY | O_NONBLOCK);
+        if (!copy.isOpen())
+            continue;
+        if (!DurableFile::finalNameOf(name, purpose).isEmpty())
+            statefolder::remove(path); // a copy never finished: its file was not touched yet
+        else if (const QString sentence = recoverOne(path, copy.get()); !sentence.isEmpty())
+            told << sentence;
     }
     return told;
 }

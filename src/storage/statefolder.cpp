@@ -1,11 +1,14 @@
 #include "statefolder.h"
 
+#include "descriptor.h"
 #include "systemerror.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,18 +45,33 @@ QString ensure()
 
 bool sync(const QString& folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    const Descriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.isOpen() && ::fsync(fd.get()) == 0;
 }
 
 void remove(const QString& path)
 {
     ::unlink(QFile::encodeName(path).constData());
     sync(QFileInfo(path).path());
+}
+
+QString uniqueName(const QString& stem, const QString& suffix)
+{
+    return QDir(path()).filePath(QStringLiteral("%1-%2-%3-%4%5")
+                                     .arg(stem)
+                                     .arg(::getpid())
+                                     .arg(QDateTime::currentMSecsSinceEpoch())
+                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+                                     .arg(suffix));
+}
+
+QString setAsideDamaged(const QString& path, const QString& what, const QString& why)
+{
+    const QFileInfo file(path);
+    const QString aside = file.path() + QStringLiteral("/damaged-") + file.fileName();
+    ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
+    return QCoreApplication::translate("statefolder", "%1 could not be read%2 It is kept in %3.")
+        .arg(what, why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why, aside);
 }
 
 } // namespace statefolder
