@@ -29,6 +29,9 @@ NotesDocument::NotesDocument(NotesBox* box, QLabel* fileLabel)
         warn(tr("Unsaved notes are not protected against a crash: no copy of them can be kept in %1.\n%2")
                  .arg(statefolder::path(), why));
     });
+    QObject::connect(m_keeper.get(), &RecoveryKeeper::copyLeft, m_keeper.get(), [this](const QString& sentence) {
+        warn(sentence);
+    });
 }
 
 NotesDocument::~NotesDocument() = default;
@@ -110,7 +113,8 @@ void NotesDocument::offerRecoveryCopies()
             m_keeper->notesRestored(std::move(*left));
             return; // the others wait for the next start: the notes hold one text at a time
         }
-        recovery::discard(*left);
+        if (const QString still = recovery::discard(*left); !still.isEmpty())
+            warn(still);
     }
 }
 

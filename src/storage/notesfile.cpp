@@ -5,6 +5,7 @@
 #include "durablefile.h"
 #include "oldtext.h"
 #include "shownbytes.h"
+#include "systemcalls.h"
 #include "systemerror.h"
 #include "writeall.h"
 #include "platform/filekind.h"
@@ -92,18 +93,18 @@ std::optional<QString> replaceByRename(const QString& target, const struct stat*
     if (old) {
         struct stat made;
         if (::fstat(f.handle(), &made) != 0
-            || (made.st_gid != old->st_gid && ::fchown(f.handle(), uid_t(-1), old->st_gid) != 0))
+            || (made.st_gid != old->st_gid && sys::fchown(f.handle(), uid_t(-1), old->st_gid) != 0))
             return std::nullopt;
         // After the owner (a change of group clears the set-id bits) and before the
         // attributes (an access list sets the group bits of the mode to its mask).
-        if (::fchmod(f.handle(), old->st_mode & 07777) != 0 || !copyAttributes(target, f.handle()))
+        if (sys::fchmod(f.handle(), old->st_mode & 07777) != 0 || !copyAttributes(target, f.handle()))
             return std::nullopt;
     }
     reached(SaveStep::BeforeWrite);
     if (!f.write(bytes.constData(), bytes.size()))
         return f.errorString();
     // A write by anyone but root clears the set-id bits: the mode again.
-    if (old && ::fchmod(f.handle(), old->st_mode & 07777) != 0)
+    if (old && sys::fchmod(f.handle(), old->st_mode & 07777) != 0)
         return std::nullopt;
     reached(SaveStep::BeforeRename);
     if (!f.commit())
@@ -116,14 +117,14 @@ std::optional<QString> replaceByRename(const QString& target, const struct stat*
 // Empties the file behind fd and writes bytes into it; true once all of it is on disk.
 bool rewrite(int fd, const QByteArray& bytes)
 {
-    if (::lseek(fd, 0, SEEK_SET) != 0 || ::ftruncate(fd, 0) != 0)
+    if (::lseek(fd, 0, SEEK_SET) != 0 || sys::ftruncate(fd, 0) != 0)
         return false;
     reached(SaveStep::AfterTruncate);
     const qint64 half = bytes.size() / 2;
     if (!writeAll(fd, bytes.constData(), half))
         return false;
     reached(SaveStep::MidWrite);
-    if (!writeAll(fd, bytes.constData() + half, bytes.size() - half) || ::fsync(fd) != 0)
+    if (!writeAll(fd, bytes.constData() + half, bytes.size() - half) || sys::fsync(fd) != 0)
         return false;
     reached(SaveStep::AfterWrite);
     return true;
@@ -135,7 +136,7 @@ bool rewrite(int fd, const QByteArray& bytes)
 // new text is on disk, or is put back if the write failed.
 QString writeInPlace(const QString& target, const struct stat& old, const QByteArray& bytes)
 {
-    const Descriptor file(::open(QFile::encodeName(target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(sys::open(QFile::encodeName(target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0)
         return systemError(errno);
     struct stat now;
@@ -152,12 +153,15 @@ QString writeInPlace(const QString& target, const struct stat& old, const QByteA
     why = written ? QString() : systemError(errno);
     const bool whole = written || copy->putBack(file.get());
     // A write by anyone but root clears the set-id bits: the owner gets them back.
-    if (old.st_uid == ::geteuid())
-        ::fchmod(file.get(), old.st_mode & 07777);
+    QString modeLost;
+    if (old.st_uid == ::geteuid() && sys::fchmod(file.get(), old.st_mode & 07777) != 0)
+        modeLost = QCoreApplication::translate("notesfile", "Its text is whole, but its permissions could not be set "
+                                                            "back to %1: %2")
+                       .arg(QString::number(old.st_mode & 07777, 8), systemError(errno));
     if (!whole)
         return QCoreApplication::translate("notesfile", "%1 The old text is kept in %2.").arg(why, copy->path());
     copy->remove();
-    return why;
+    return why.isEmpty() ? modeLost : why;
 }
 
 // Whether this user may write the file: what the kernel says for our effective
@@ -190,7 +194,7 @@ ReadResult read(const QString& path)
             : QCoreApplication::translate("notesfile", "It is %1, not a file.").arg(filekind::describe(kind));
         return r;
     }
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(sys::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     // What was opened may have been swapped for something else since the check.
     struct stat st;
     if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -119,6 +119,7 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
         left->lock = takeLock(lockOf(copyPath));
         if (!left->lock.isOpen())
             continue; // a live run's
+        // What cannot be removed here now is tried again at the next start.
         if (temp) { // a copy that its run never finished
             statefolder::remove(path);
             continue;
@@ -145,11 +146,13 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
     return found;
 }
 
-void discard(Leftover& leftover)
+QString discard(Leftover& leftover)
 {
-    statefolder::remove(leftover.path);
-    statefolder::remove(lockOf(leftover.path));
+    const QString left = statefolder::remove(leftover.path);
+    if (left.isEmpty())
+        statefolder::remove(lockOf(leftover.path));
     leftover.lock.reset();
+    return left;
 }
 
 Store::Store()
@@ -161,7 +164,7 @@ Store::~Store()
 {
     abandon();
     if (m_lock.isOpen() && !exists())
-        statefolder::remove(lockOf(m_path));
+        statefolder::remove(lockOf(m_path)); // a lock file left is swept at a start
 }
 
 QString Store::prepare()
@@ -206,7 +209,7 @@ bool Store::append(const QByteArray& bytes)
         return false;
     }
     // The disk starts on what is written so far, so that the flush at the end
-    // has little left to wait for.
+    // has little left to wait for. Only a hint: where it fails, the flush does it all.
     ::sync_file_range(m_file->handle(), m_flushed, 0, SYNC_FILE_RANGE_WRITE);
     m_flushed += bytes.size();
     return true;
@@ -238,21 +241,22 @@ bool Store::exists() const
     return QFileInfo::exists(m_path);
 }
 
-void Store::remove()
+QString Store::remove()
 {
     abandon();
-    statefolder::remove(m_path);
+    return statefolder::remove(m_path);
 }
 
-void Store::adopt(Leftover&& leftover)
+QString Store::adopt(Leftover&& leftover)
 {
-    remove();
+    const QString left = remove();
     if (m_lock.isOpen()) {
         m_lock.reset();
-        statefolder::remove(lockOf(m_path));
+        statefolder::remove(lockOf(m_path)); // a lock file left is swept at a start
     }
     m_path = leftover.path;
     m_lock = std::move(leftover.lock);
+    return left;
 }
 
 } // namespace recovery

@@ -1,6 +1,7 @@
 #include "statefolder.h"
 
 #include "descriptor.h"
+#include "systemcalls.h"
 #include "systemerror.h"
 
 #include <QCoreApplication>
@@ -45,14 +46,18 @@ QString ensure()
 
 bool sync(const QString& folder)
 {
-    const Descriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.isOpen() && ::fsync(fd.get()) == 0;
+    const Descriptor fd(sys::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.isOpen() && sys::fsync(fd.get()) == 0;
 }
 
-void remove(const QString& path)
+QString remove(const QString& path)
 {
-    ::unlink(QFile::encodeName(path).constData());
+    if (sys::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        return QCoreApplication::translate("statefolder", "%1 could not be removed: %2").arg(path, systemError(errno));
+    // A removal that a power cut undoes brings back a file that its next reader
+    // deals with again: only a write needs the flush to hold.
     sync(QFileInfo(path).path());
+    return {};
 }
 
 QString uniqueName(const QString& stem, const QString& suffix)
@@ -69,9 +74,10 @@ QString setAsideDamaged(const QString& path, const QString& what, const QString&
 {
     const QFileInfo file(path);
     const QString aside = file.path() + QStringLiteral("/damaged-") + file.fileName();
-    ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
+    // Where the rename fails the file stays where it was, and is told of there.
+    const bool moved = sys::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
     return QCoreApplication::translate("statefolder", "%1 could not be read%2 It is kept in %3.")
-        .arg(what, why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why, aside);
+        .arg(what, why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why, moved ? aside : path);
 }
 
 } // namespace statefolder
