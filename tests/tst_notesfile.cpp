@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <sys/file.h>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -344,6 +345,11 @@ private slots:
     void failedSaveCallIsTold();
     void failedStateCallIsTold_data();
     void failedStateCallIsTold();
+    void overSizeWriteIsTold_data();
+    void overSizeWriteIsTold();
+    void killedRunLeavesNothing_data();
+    void killedRunLeavesNothing();
+    void liveSaveTemporaryIsKept();
 };
 
 void TestNotesFile::saveKeepsFileIdentity_data()
@@ -957,6 +963,157 @@ void TestNotesFile::failedStateCallIsTold()
     }
     QVERIFY2(told[0].contains(kept + u' ') || told[0].endsWith(kept + u'.'), qPrintable(told[0]));
     QVERIFY(QFileInfo::exists(kept));
+}
+
+void TestNotesFile::overSizeWriteIsTold_data()
+{
+    QTest::addColumn<bool>("copy"); // a recovery copy, not a save
+    QTest::newRow("save") << false;
+    QTest::newRow("recovery copy") << true;
+}
+
+void TestNotesFile::overSizeWriteIsTold()
+{
+    // A write past the file-size limit fails and is told, as on a full disk; the run
+    // goes on (a child process: a SIGXFSZ would end it), and nothing is left half made.
+    QFETCH(bool, copy);
+    MainWindow m;
+    const QByteArray old = "old text\r\n";
+    m.data.write(QStringLiteral("notes.txt"), old);
+    const QString notes = m.data.file(QStringLiteral("notes.txt"));
+    QVERIFY(m.openNotes(notes));
+    m.notes()->setText(QString(100000, u'n'));
+    const QStringList names = m.data.entries();
+    const QString cause = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const int status = inChild([&] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16384;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+        if (copy)
+            m.w.notesDocument().keepUnsavedNow();
+        else
+            m.button("cmdANsave")->click();
+        const bool told = m.fake->messages.size() == 1 && m.fake->messages[0].text.contains(cause)
+            && m.fake->messages[0].text.contains(copy ? m.data.state.folder() : notes);
+        if (!told)
+            std::fprintf(stderr, "%s\n", qPrintable(m.fake->messages.value(0).text));
+        return told ? 0 : 2;
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(readBytes(notes), old);
+    QCOMPARE(m.data.entries(), names);
+    QCOMPARE(m.data.state.entries().filter(QStringLiteral(".notes")), QStringList());
+}
+
+void TestNotesFile::killedRunLeavesNothing_data()
+{
+    using notesfile::SaveStep;
+    QTest::addColumn<SaveStep>("step");
+    QTest::addColumn<bool>("hardLink"); // a second name makes the save write in place
+    QTest::addColumn<bool>("opened"); // the next start opens the file; else a kept copy names it
+    QTest::newRow("by rename, before the write") << SaveStep::BeforeWrite << false << false;
+    QTest::newRow("by rename, before the rename") << SaveStep::BeforeRename << false << false;
+    QTest::newRow("by rename, before the rename, file opened") << SaveStep::BeforeRename << false << true;
+    QTest::newRow("in place, before the copy") << SaveStep::BeforeCopy << true << false;
+    QTest::newRow("in place, after the copy") << SaveStep::AfterCopy << true << false;
+    QTest::newRow("in place, after the truncate") << SaveStep::AfterTruncate << true << false;
+    QTest::newRow("in place, mid-write") << SaveStep::MidWrite << true << true;
+    QTest::newRow("in place, after the write") << SaveStep::AfterWrite << true << false;
+    QTest::newRow("recovery copy, begun") << SaveStep::CopyBegun << false << false;
+    QTest::newRow("recovery copy, before its rename") << SaveStep::CopyBeforeRename << false << false;
+}
+
+void TestNotesFile::killedRunLeavesNothing()
+{
+    // A run killed at a step of a save or of a recovery copy, then a start: what the
+    // program made goes (the copy offered is restored, then dropped by File > Exit),
+    // the notes file holds its old or its new text whole, and the user's own files,
+    // named nearly as the program's temporary files are, stay.
+    QFETCH(notesfile::SaveStep, step);
+    QFETCH(bool, hardLink);
+    QFETCH(bool, opened);
+    MainWindow m;
+    const QString folder = m.data.file(QStringLiteral("folder"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString notes = folder + QStringLiteral("/notes.txt");
+    const QByteArray old = "old text\r\n";
+    const QByteArray fresh = QByteArray(50000, 'n') + "\r\n";
+    for (const char* name : {"notes.txt", "notes.txt.quillmere-save-mine", "notes.txt.quillmere-save-Ab12C",
+                             "other.txt.quillmere-save-Ab12Cd", "notes.txt.quillmere-old-Ab12Cd"}) {
+        QFile f(folder + u'/' + QLatin1String(name));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    if (hardLink)
+        QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(folder + QStringLiteral("/b")).constData()), 0);
+    const QStringList names = entries(folder);
+
+    killAt = step;
+    QCOMPARE(inChild([&] {
+                 notesfile::setSaveStepHook(endHere);
+                 recovery::Store run; // its copy names the notes file, and its lock lives until the kill
+                 if (!run.write(fresh, opened ? QString() : notes, QDateTime::currentDateTime()))
+                     return 2;
+                 notesfile::writeWhole(notes, fresh);
+                 return 1; // the step was never reached
+             }),
+             0);
+    QVERIFY(!m.data.state.entries().isEmpty());
+
+    m.w.notesDocument().start(opened ? notes : QString());
+    m.w.notesDocument().endAsDesigned();
+    const QByteArray now = readBytes(notes);
+    QVERIFY2(now == old || now == fresh, now.left(40).constData());
+    QCOMPARE(entries(folder), names);
+    // Only this run's own lock may stay, held while the run lives.
+    for (const QString& name : m.data.state.entries()) {
+        QVERIFY2(name.endsWith(QLatin1String(".lock")), qPrintable(name));
+        const int fd = ::open(QFile::encodeName(QDir(m.data.state.folder()).filePath(name)).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        QVERIFY2(::flock(fd, LOCK_EX | LOCK_NB) != 0, qPrintable(name + QStringLiteral(" is not held")));
+        ::close(fd);
+    }
+}
+
+void TestNotesFile::liveSaveTemporaryIsKept()
+{
+    // Another run's save, held before its rename: Open and a start here leave its
+    // temporary file alone, and its save then ends whole.
+    MainWindow m;
+    const QString notes = m.data.file(QStringLiteral("notes.txt"));
+    m.data.write(QStringLiteral("notes.txt"), "old text\r\n");
+    int toChild[2];
+    int fromChild[2];
+    QCOMPARE(::pipe(toChild), 0);
+    QCOMPARE(::pipe(fromChild), 0);
+    static int held[2];
+    held[0] = toChild[0];
+    held[1] = fromChild[1];
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        notesfile::setSaveStepHook([](notesfile::SaveStep s) {
+            char c = 'c';
+            if (s == notesfile::SaveStep::BeforeRename && (::write(held[1], &c, 1) != 1 || ::read(held[0], &c, 1) != 1))
+                ::_exit(2);
+        });
+        ::_exit(notesfile::writeWhole(notes, "new text\r\n").isEmpty() ? 0 : 1);
+    }
+    char c = 0;
+    QCOMPARE(::read(fromChild[0], &c, 1), ssize_t(1));
+    const QStringList during = m.data.entries();
+    QCOMPARE(during.filter(QStringLiteral("notes.txt.quillmere-save-")).size(), 1);
+    m.w.notesDocument().start(notes);
+    QCOMPARE(m.notes()->text(), QStringLiteral("old text\r\n"));
+    QCOMPARE(m.data.entries(), during);
+    QCOMPARE(::write(toChild[1], "go", 1), ssize_t(1));
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(readBytes(notes), QByteArray("new text\r\n"));
+    QCOMPARE(m.data.entries().filter(QStringLiteral("quillmere-")), QStringList());
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+        ::close(fd);
 }
 
 QTEST_MAIN(TestNotesFile)

@@ -5,7 +5,7 @@
 #include "notes/dialogfolder.h"
 #include "notes/notesbox.h"
 #include "storage/notesfile.h"
-#include "storage/oldtext.h"
+#include "storage/startup.h"
 #include "notes/printlayout.h"
 #include "notes/printnotes.h"
 #include "notes/recoverykeeper.h"
@@ -25,6 +25,7 @@ NotesDocument::NotesDocument(NotesBox* box, QLabel* fileLabel)
     , m_printLayout(std::make_unique<PrintLayout>())
     , m_keeper(std::make_unique<RecoveryKeeper>(box, [this] { return m_fileName; }))
 {
+    startup::prepareWrites();
     QObject::connect(m_keeper.get(), &RecoveryKeeper::unprotected, m_keeper.get(), [this](const QString& why) {
         warn(tr("Unsaved notes are not protected against a crash: no copy of them can be kept in %1.\n%2")
                  .arg(statefolder::path(), why));
@@ -130,7 +131,7 @@ void NotesDocument::endAsDesigned()
 
 void NotesDocument::reportInterruptedSaves()
 {
-    for (const QString& sentence : oldtext::recover())
+    for (const QString& sentence : startup::recoverInterruptedSaves())
         warn(sentence);
 }
 
@@ -144,7 +145,6 @@ void NotesDocument::open()
 
 void NotesDocument::openPath(const QString& path, bool tellUnreadable)
 {
-    reportInterruptedSaves(); // a file cut short by a killed save gets its old text first
     const notesfile::ReadResult file = notesfile::read(path);
     if (file.status == notesfile::ReadResult::TooLarge)
         warn(tr("%1 is too large to open as notes: the largest is %2 MiB.").arg(path).arg(notesfile::largestMiB));
@@ -187,7 +187,6 @@ void NotesDocument::saveAs()
 
 bool NotesDocument::saveTo(const QString& path)
 {
-    reportInterruptedSaves();
     const QString failure = notesfile::write(path, m_box->shownText());
     if (!failure.isEmpty()) {
         warn(tr("The notes could not be saved to %1.\n%2").arg(path, failure));

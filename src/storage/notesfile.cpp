@@ -25,12 +25,6 @@ namespace notesfile {
 namespace {
 void (*stepHook)(SaveStep) = nullptr;
 
-void reached(SaveStep step)
-{
-    if (stepHook)
-        stepHook(step);
-}
-
 // The names of a file's extended attributes, as list (listxattr or flistxattr on
 // the file) gives them; nothing when they cannot be listed.
 template <class List>
@@ -100,17 +94,15 @@ std::optional<QString> replaceByRename(const QString& target, const struct stat*
         if (sys::fchmod(f.handle(), old->st_mode & 07777) != 0 || !copyAttributes(target, f.handle()))
             return std::nullopt;
     }
-    reached(SaveStep::BeforeWrite);
+    reachedSaveStep(SaveStep::BeforeWrite);
     if (!f.write(bytes.constData(), bytes.size()))
         return f.errorString();
     // A write by anyone but root clears the set-id bits: the mode again.
     if (old && sys::fchmod(f.handle(), old->st_mode & 07777) != 0)
         return std::nullopt;
-    reached(SaveStep::BeforeRename);
+    reachedSaveStep(SaveStep::BeforeRename);
     if (!f.commit())
         return f.errorString();
-    // What saves of this file that were killed left beside it goes now.
-    DurableFile::removeLeftovers(target, savePurpose);
     return QString();
 }
 
@@ -119,14 +111,14 @@ bool rewrite(int fd, const QByteArray& bytes)
 {
     if (::lseek(fd, 0, SEEK_SET) != 0 || sys::ftruncate(fd, 0) != 0)
         return false;
-    reached(SaveStep::AfterTruncate);
+    reachedSaveStep(SaveStep::AfterTruncate);
     const qint64 half = bytes.size() / 2;
     if (!writeAll(fd, bytes.constData(), half))
         return false;
-    reached(SaveStep::MidWrite);
+    reachedSaveStep(SaveStep::MidWrite);
     if (!writeAll(fd, bytes.constData() + half, bytes.size() - half) || sys::fsync(fd) != 0)
         return false;
-    reached(SaveStep::AfterWrite);
+    reachedSaveStep(SaveStep::AfterWrite);
     return true;
 }
 
@@ -143,12 +135,12 @@ QString writeInPlace(const QString& target, const struct stat& old, const QByteA
     if (::fstat(file.get(), &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
         return QCoreApplication::translate("notesfile", "The file was replaced while it was being saved.");
 
-    reached(SaveStep::BeforeCopy);
+    reachedSaveStep(SaveStep::BeforeCopy);
     QString why;
     const std::unique_ptr<oldtext::Copy> copy = oldtext::Copy::make(target, file.get(), bytes, &why);
     if (!copy)
         return why;
-    reached(SaveStep::AfterCopy);
+    reachedSaveStep(SaveStep::AfterCopy);
     const bool written = rewrite(file.get(), bytes);
     why = written ? QString() : systemError(errno);
     const bool whole = written || copy->putBack(file.get());
@@ -181,6 +173,17 @@ QString writeRefusal(const QString& path, const struct stat& st)
 void setSaveStepHook(void (*hook)(SaveStep))
 {
     stepHook = hook;
+}
+
+void reachedSaveStep(SaveStep step)
+{
+    if (stepHook)
+        stepHook(step);
+}
+
+void removeKilledSaves(const QString& path)
+{
+    DurableFile::removeLeftovers(path, savePurpose);
 }
 
 ReadResult read(const QString& path)
@@ -235,6 +238,7 @@ ReadResult read(const QString& path)
     bytes.truncate(got);
     r.text = cp1252::decode(bytes);
     r.status = ReadResult::Read;
+    removeKilledSaves(QFileInfo(path).canonicalFilePath());
     return r;
 }
 
@@ -254,7 +258,10 @@ QString writeWhole(const QString& path, const QByteArray& bytes)
     if (::stat(QFile::encodeName(path).constData(), &old) != 0) {
         if (errno != ENOENT)
             return systemError(errno);
-        return *replaceByRename(path, nullptr, bytes); // a new file: nothing to keep
+        const QString failure = *replaceByRename(path, nullptr, bytes); // a new file: nothing to keep
+        if (failure.isEmpty())
+            removeKilledSaves(path);
+        return failure;
     }
     const filekind::Kind kind = filekind::fromMode(old.st_mode);
     if (kind != filekind::Kind::File)
@@ -263,11 +270,14 @@ QString writeWhole(const QString& path, const QByteArray& bytes)
     const QString target = QFileInfo(path).canonicalFilePath();
     if (const QString refused = writeRefusal(target, old); !refused.isEmpty())
         return refused;
-    if (old.st_uid == ::geteuid() && old.st_nlink == 1) {
-        if (const std::optional<QString> done = replaceByRename(target, &old, bytes))
-            return *done;
-    }
-    return writeInPlace(target, old, bytes);
+    std::optional<QString> done;
+    if (old.st_uid == ::geteuid() && old.st_nlink == 1)
+        done = replaceByRename(target, &old, bytes);
+    if (!done)
+        done = writeInPlace(target, old, bytes);
+    if (done->isEmpty())
+        removeKilledSaves(target);
+    return *done;
 }
 
 } // namespace notesfile

@@ -2,6 +2,7 @@
 
 #include "descriptor.h"
 #include "durablefile.h"
+#include "notesfile.h"
 #include "statefolder.h"
 #include "systemcalls.h"
 #include "systemerror.h"
@@ -158,6 +159,7 @@ QString recoverOne(const QString& path, int copy)
     const std::optional<Header> h = readHeader(copy);
     if (!h)
         return statefolder::setAsideDamaged(path, tr("A copy of a notes file's earlier text"), QString());
+    notesfile::removeKilledSaves(h->target);
     const Descriptor file(sys::open(QFile::encodeName(h->target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     const int fd = file.get();
     struct stat st;

@@ -115,9 +115,11 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
                                       : path;
         if (!copyPath.endsWith(copySuffix))
             continue; // not ours to judge
+        // A copy's lock is made where it is missing, to hold the copy while it is
+        // offered; a run with no lock file is no live run.
         auto left = std::make_shared<Leftover>();
-        left->lock = takeLock(lockOf(copyPath));
-        if (!left->lock.isOpen())
+        left->lock = temp || isLock ? openLocked(lockOf(copyPath), O_RDWR) : takeLock(lockOf(copyPath));
+        if (!left->lock.isOpen() && (errno != ENOENT || !temp))
             continue; // a live run's
         // What cannot be removed here now is tried again at the next start.
         if (temp) { // a copy that its run never finished
@@ -138,6 +140,8 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
             statefolder::remove(lockOf(path));
             continue;
         }
+        if (!copy->notesFile.isEmpty()) // a save of it may have been killed with its run
+            notesfile::removeKilledSaves(copy->notesFile);
         left->path = path;
         left->copy = std::move(*copy);
         found << left;
@@ -196,6 +200,7 @@ bool Store::begin(const QString& notesFile, const QDateTime& kept)
         abandon();
         return false;
     }
+    notesfile::reachedSaveStep(notesfile::SaveStep::CopyBegun);
     return true;
 }
 
@@ -218,7 +223,10 @@ bool Store::append(const QByteArray& bytes)
 bool Store::finish()
 {
     const QByteArray trailer = encodeTrailer(m_length, m_hash->result());
-    const bool done = m_file->write(trailer.constData(), trailer.size()) && m_file->commit();
+    const bool written = m_file->write(trailer.constData(), trailer.size());
+    if (written)
+        notesfile::reachedSaveStep(notesfile::SaveStep::CopyBeforeRename);
+    const bool done = written && m_file->commit();
     if (!done)
         m_error = m_file->errorString();
     abandon();
