@@ -313,6 +313,61 @@ bool inOrder(const QStringList& log, const QStringList& lines)
     return at == lines.size();
 }
 
+// A save of another run, in a child process, held at one of its steps until
+// released: what this run does meanwhile must leave that save's files alone.
+class HeldSave {
+public:
+    HeldSave(const QString& path, const QByteArray& bytes, notesfile::SaveStep step)
+    {
+        if (::pipe(m_toChild) != 0 || ::pipe(m_fromChild) != 0)
+            qFatal("no pipe");
+        s_step = step;
+        s_wait[0] = m_toChild[0];
+        s_wait[1] = m_fromChild[1];
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            notesfile::setSaveStepHook([](notesfile::SaveStep reached) {
+                char c = 'c';
+                if (reached == s_step && (::write(s_wait[1], &c, 1) != 1 || ::read(s_wait[0], &c, 1) != 1))
+                    ::_exit(2);
+            });
+            ::_exit(notesfile::writeWhole(path, bytes).isEmpty() ? 0 : 1);
+        }
+    }
+    ~HeldSave()
+    {
+        release();
+        for (int fd : {m_toChild[0], m_toChild[1], m_fromChild[0], m_fromChild[1]})
+            ::close(fd);
+    }
+    HeldSave(const HeldSave&) = delete;
+    HeldSave& operator=(const HeldSave&) = delete;
+
+    // Waits until the save is at its step; false when it never got there.
+    bool held()
+    {
+        char c = 0;
+        return ::read(m_fromChild[0], &c, 1) == 1;
+    }
+    // Lets the save go on to its end; its exit status, 0 once it saved.
+    int release()
+    {
+        if (m_pid <= 0)
+            return -1;
+        int status = 0;
+        if (::write(m_toChild[1], "g", 1) != 1 || ::waitpid(std::exchange(m_pid, 0), &status, 0) < 0)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    static inline notesfile::SaveStep s_step;
+    static inline int s_wait[2];
+    int m_toChild[2] = {-1, -1};
+    int m_fromChild[2] = {-1, -1};
+    pid_t m_pid = 0;
+};
+
 // The save step at which the child process of a test is ended, as by a kill: it
 // leaves at once, with no clean-up of any kind.
 notesfile::SaveStep killAt;
@@ -614,38 +669,15 @@ void TestNotesFile::liveSaveIsLeftAlone()
     f.close();
     QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(dir.filePath(QStringLiteral("b"))).constData()), 0);
 
-    int toChild[2];
-    int fromChild[2];
-    QCOMPARE(::pipe(toChild), 0);
-    QCOMPARE(::pipe(fromChild), 0);
-    static int held[2];
-    held[0] = toChild[0];
-    held[1] = fromChild[1];
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        notesfile::setSaveStepHook([](notesfile::SaveStep s) {
-            if (s != notesfile::SaveStep::AfterCopy)
-                return;
-            char c = 'c';
-            if (::write(held[1], &c, 1) != 1 || ::read(held[0], &c, 1) != 1)
-                ::_exit(2);
-        });
-        ::_exit(notesfile::writeWhole(notes, "new text\r\n").isEmpty() ? 0 : 1);
-    }
-    char c = 0;
-    QCOMPARE(::read(fromChild[0], &c, 1), ssize_t(1));
+    HeldSave save(notes, "new text\r\n", notesfile::SaveStep::AfterCopy);
+    QVERIFY(save.held());
     QCOMPARE(state.entries().size(), 1);
     QCOMPARE(oldtext::recover(), QStringList());
     QCOMPARE(state.entries().size(), 1);
     QCOMPARE(readBytes(notes), old);
-    QCOMPARE(::write(toChild[1], "go", 1), ssize_t(1));
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(save.release(), 0);
     QCOMPARE(readBytes(notes), QByteArray("new text\r\n"));
     QCOMPARE(state.entries(), QStringList());
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-        ::close(fd);
 }
 
 void TestNotesFile::writableFileIsSaved_data()
@@ -1083,37 +1115,16 @@ void TestNotesFile::liveSaveTemporaryIsKept()
     MainWindow m;
     const QString notes = m.data.file(QStringLiteral("notes.txt"));
     m.data.write(QStringLiteral("notes.txt"), "old text\r\n");
-    int toChild[2];
-    int fromChild[2];
-    QCOMPARE(::pipe(toChild), 0);
-    QCOMPARE(::pipe(fromChild), 0);
-    static int held[2];
-    held[0] = toChild[0];
-    held[1] = fromChild[1];
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        notesfile::setSaveStepHook([](notesfile::SaveStep s) {
-            char c = 'c';
-            if (s == notesfile::SaveStep::BeforeRename && (::write(held[1], &c, 1) != 1 || ::read(held[0], &c, 1) != 1))
-                ::_exit(2);
-        });
-        ::_exit(notesfile::writeWhole(notes, "new text\r\n").isEmpty() ? 0 : 1);
-    }
-    char c = 0;
-    QCOMPARE(::read(fromChild[0], &c, 1), ssize_t(1));
+    HeldSave save(notes, "new text\r\n", notesfile::SaveStep::BeforeRename);
+    QVERIFY(save.held());
     const QStringList during = m.data.entries();
     QCOMPARE(during.filter(QStringLiteral("notes.txt.quillmere-save-")).size(), 1);
     m.w.notesDocument().start(notes);
     QCOMPARE(m.notes()->text(), QStringLiteral("old text\r\n"));
     QCOMPARE(m.data.entries(), during);
-    QCOMPARE(::write(toChild[1], "go", 1), ssize_t(1));
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(save.release(), 0);
     QCOMPARE(readBytes(notes), QByteArray("new text\r\n"));
     QCOMPARE(m.data.entries().filter(QStringLiteral("quillmere-")), QStringList());
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-        ::close(fd);
 }
 
 QTEST_MAIN(TestNotesFile)
