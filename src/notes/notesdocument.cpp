@@ -4,15 +4,16 @@
 #include "controls/programtitle.h"
 #include "notes/dialogfolder.h"
 #include "notes/notesbox.h"
-#include "storage/notesfile.h"
-#include "storage/startup.h"
 #include "notes/printlayout.h"
 #include "notes/printnotes.h"
 #include "notes/recoverykeeper.h"
-#include "storage/statefolder.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 #include "platform/printerjob.h"
+#include "storage/notesfile.h"
+#include "storage/oldtext.h"
+#include "storage/startup.h"
+#include "storage/statefolder.h"
 
 #include <QAction>
 #include <QLabel>
@@ -131,7 +132,7 @@ void NotesDocument::endAsDesigned()
 
 void NotesDocument::reportInterruptedSaves()
 {
-    for (const QString& sentence : startup::recoverInterruptedSaves())
+    for (const QString& sentence : oldtext::recover())
         warn(sentence);
 }
 

@@ -247,8 +247,10 @@ QStringList recover()
         const Descriptor copy = openLocked(path, O_RDONLY | O_NONBLOCK);
         if (!copy.isOpen())
             continue;
+        // A copy never finished: its file was not touched yet. (One that cannot be
+        // removed now is removed at the next start.)
         if (!DurableFile::finalNameOf(name, purpose).isEmpty())
-            statefolder::remove(path); // a copy never finished: its file was not touched yet (else: the next start)
+            statefolder::remove(path);
         else if (const QString sentence = recoverOne(path, copy.get()); !sentence.isEmpty())
             told << sentence;
     }

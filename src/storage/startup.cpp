@@ -1,7 +1,5 @@
 #include "startup.h"
 
-#include "oldtext.h"
-
 #include <csignal>
 
 namespace startup {
@@ -9,11 +7,6 @@ namespace startup {
 void prepareWrites()
 {
     std::signal(SIGXFSZ, SIG_IGN);
-}
-
-QStringList recoverInterruptedSaves()
-{
-    return oldtext::recover();
 }
 
 } // namespace startup

@@ -54,8 +54,8 @@ QString remove(const QString& path)
 {
     if (sys::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
         return QCoreApplication::translate("statefolder", "%1 could not be removed: %2").arg(path, systemError(errno));
-    // A removal that a power cut undoes brings back a file that its next reader
-    // deals with again: only a write needs the flush to hold.
+    // Whether this flush holds matters little: a removal that a power cut undoes
+    // brings back a file that the next start deals with again.
     sync(QFileInfo(path).path());
     return {};
 }
