@@ -2,18 +2,18 @@
 
 #include "controls/exacttext.h"
 #include "controls/programtitle.h"
-#include "storage/cp1252.h"
 #include "notes/dialogfolder.h"
 #include "notes/notesbox.h"
-#include "storage/notesfile.h"
-#include "storage/oldtext.h"
 #include "notes/printlayout.h"
 #include "notes/printnotes.h"
 #include "notes/recoverykeeper.h"
-#include "storage/statefolder.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 #include "platform/printerjob.h"
+#include "storage/notesfile.h"
+#include "storage/oldtext.h"
+#include "storage/startup.h"
+#include "storage/statefolder.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,9 +26,13 @@ NotesDocument::NotesDocument(NotesBox* box, QLabel* fileLabel)
     , m_printLayout(std::make_unique<PrintLayout>())
     , m_keeper(std::make_unique<RecoveryKeeper>(box, [this] { return m_fileName; }))
 {
+    startup::prepareWrites();
     QObject::connect(m_keeper.get(), &RecoveryKeeper::unprotected, m_keeper.get(), [this](const QString& why) {
         warn(tr("Unsaved notes are not protected against a crash: no copy of them can be kept in %1.\n%2")
                  .arg(statefolder::path(), why));
+    });
+    QObject::connect(m_keeper.get(), &RecoveryKeeper::copyLeft, m_keeper.get(), [this](const QString& sentence) {
+        warn(sentence);
     });
 }
 
@@ -102,19 +106,20 @@ void NotesDocument::offerRecoveryCopies()
                  "Kept: %2\nLength: %3 characters\nNotes file: %4\n\n"
                  "Restore puts them in the notes; Discard removes them for good.")
                   .arg(programTitle(), platform().locale().toString(copy.kept, QLocale::LongFormat))
-                  .arg(platform().locale().toString(qMax<qsizetype>(copy.bytes.size() - 2, 0)))
+                  .arg(platform().locale().toString(copy.characters()))
                   .arg(belongs);
         const MsgResult answer = platform().messageBox(question, programTitle(), MsgIcon::Question,
                                                        MsgButtons::RestoreDiscard);
         if (answer == MsgResult::None)
             return; // the run is ending: every copy waits for the next start
         if (answer == MsgResult::Ok) {
-            m_box->setText(cp1252::decode(copy.bytes.chopped(qMin<qsizetype>(2, copy.bytes.size()))));
+            m_box->setText(copy.notes());
             setFileName(copy.notesFile);
             m_keeper->notesRestored(std::move(*left));
             return; // the others wait for the next start: the notes hold one text at a time
         }
-        recovery::discard(*left);
+        if (const QString still = recovery::discard(*left); !still.isEmpty())
+            warn(still);
     }
 }
 
@@ -144,7 +149,6 @@ void NotesDocument::open()
 
 void NotesDocument::openPath(const QString& path, bool tellUnreadable)
 {
-    reportInterruptedSaves(); // a file cut short by a killed save gets its old text first
     const notesfile::ReadResult file = notesfile::read(path);
     if (file.status == notesfile::ReadResult::TooLarge)
         warn(tr("%1 is too large to open as notes: the largest is %2 MiB.").arg(path).arg(notesfile::largestMiB));
@@ -187,7 +191,6 @@ void NotesDocument::saveAs()
 
 bool NotesDocument::saveTo(const QString& path)
 {
-    reportInterruptedSaves();
     const QString failure = notesfile::write(path, m_box->shownText());
     if (!failure.isEmpty()) {
         warn(tr("The notes could not be saved to %1.\n%2").arg(path, failure));

@@ -108,14 +108,14 @@ void RecoveryKeeper::notesSaved()
     m_changedSinceSaved = false;
     m_delay.stop();
     m_slice.stop();
-    m_store.remove();
+    tellIfLeft(m_store.remove());
 }
 
 void RecoveryKeeper::notesRestored(recovery::Leftover&& leftover)
 {
     m_delay.stop();
     m_slice.stop();
-    m_store.adopt(std::move(leftover)); // kept, unlike a saved file's, until the notes are saved
+    tellIfLeft(m_store.adopt(std::move(leftover))); // kept, unlike a saved file's, until the notes are saved
     m_changedSinceSaved = false;
 }
 
@@ -134,5 +134,11 @@ void RecoveryKeeper::discard()
     m_delay.stop();
     m_slice.stop();
     m_changedSinceSaved = false;
-    m_store.remove();
+    tellIfLeft(m_store.remove());
+}
+
+void RecoveryKeeper::tellIfLeft(const QString& sentence)
+{
+    if (!sentence.isEmpty())
+        emit copyLeft(sentence);
 }

@@ -36,12 +36,15 @@ public:
 signals:
     // Copies cannot be kept; said once a run.
     void unprotected(const QString& why);
+    // A copy that is no longer needed could not be removed: the sentence names it.
+    void copyLeft(const QString& sentence);
 
 private:
     void changed(int from);
     void startCopy();
     void copySlice();
     void copyFailed();
+    void tellIfLeft(const QString& sentence);
 
     NotesBox* m_box;
     std::function<QString()> m_fileName;

@@ -1,7 +1,10 @@
 #include "oldtext.h"
 
+#include "descriptor.h"
 #include "durablefile.h"
+#include "notesfile.h"
 #include "statefolder.h"
+#include "systemcalls.h"
 #include "systemerror.h"
 #include "writeall.h"
 
@@ -11,11 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@ namespace oldtext {
 namespace {
 // A copy starts with these lines, then an empty line, then the old text.
 const QByteArray magic = "Quillmere old text 1";
+// The copies' names begin with it, and their temporary files say it.
+const QString purpose = QStringLiteral("old");
 constexpr qint64 longestHeader = 64 * 1024;
 constexpr qint64 chunkSize = 1024 * 1024;
 
@@ -69,21 +72,12 @@ bool copyTo(int from, qint64 offset, int to)
 // Empties fd and fills it with what from holds from offset on, flushed to disk.
 bool rewriteFrom(int from, qint64 offset, int fd)
 {
-    return ::lseek(fd, 0, SEEK_SET) == 0 && ::ftruncate(fd, 0) == 0 && copyTo(from, offset, fd) && ::fsync(fd) == 0;
+    return ::lseek(fd, 0, SEEK_SET) == 0 && sys::ftruncate(fd, 0) == 0 && copyTo(from, offset, fd) && sys::fsync(fd) == 0;
 }
 
 QByteArray hashOf(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
-}
-
-QString uniqueName(const QString& stem)
-{
-    return QStringLiteral("%1-%2-%3-%4")
-        .arg(stem)
-        .arg(::getpid())
-        .arg(QDateTime::currentMSecsSinceEpoch())
-        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
 // What a copy says of itself.
@@ -152,7 +146,7 @@ std::optional<QString> keepAsPlainFile(int copy, const Header& h)
                              .arg(QFileInfo(h.target).fileName(),
                                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
     const QString path = QDir(statefolder::path()).filePath(name);
-    DurableFile kept(path, QStringLiteral("old"));
+    DurableFile kept(path, purpose);
     if (!kept.open(0600) || !copyTo(copy, h.textStart, kept.handle()) || !kept.commit())
         return std::nullopt;
     return path;
@@ -163,12 +157,11 @@ std::optional<QString> keepAsPlainFile(int copy, const Header& h)
 QString recoverOne(const QString& path, int copy)
 {
     const std::optional<Header> h = readHeader(copy);
-    if (!h) {
-        const QString aside = QFileInfo(path).path() + QStringLiteral("/damaged-") + QFileInfo(path).fileName();
-        ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
-        return tr("A copy of a notes file's earlier text could not be read. It is kept in %1.").arg(aside);
-    }
-    const int fd = ::open(QFile::encodeName(h->target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (!h)
+        return statefolder::setAsideDamaged(path, tr("A copy of a notes file's earlier text"), QString());
+    notesfile::removeKilledSaves(h->target);
+    const Descriptor file(sys::open(QFile::encodeName(h->target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int fd = file.get();
     struct stat st;
     const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     QString told;
@@ -188,11 +181,10 @@ QString recoverOne(const QString& path, int copy)
     } else {
         told = tr("%1 was being saved when Quillmere stopped. Its earlier text is kept in %2.").arg(h->target, path);
     }
-    if (fd >= 0)
-        ::close(fd);
-    if (done)
-        statefolder::remove(path);
-    return told;
+    if (!done)
+        return told;
+    const QString left = statefolder::remove(path);
+    return told.isEmpty() || left.isEmpty() ? told + left : told + u' ' + left;
 }
 } // namespace
 
@@ -208,8 +200,8 @@ std::unique_ptr<Copy> Copy::make(const QString& target, int fd, const QByteArray
     if (!unusable.isEmpty())
         return failed(unusable);
     std::unique_ptr<Copy> c(new Copy);
-    c->m_path = QDir(statefolder::path()).filePath(uniqueName(QStringLiteral("old")));
-    c->m_file = std::make_unique<DurableFile>(c->m_path, QStringLiteral("old"));
+    c->m_path = statefolder::uniqueName(purpose);
+    c->m_file = std::make_unique<DurableFile>(c->m_path, purpose);
     const QByteArray header = magic + "\nfile " + QFile::encodeName(target).toPercentEncoding() + "\nnew "
         + QByteArray::number(newBytes.size()) + ' ' + hashOf(newBytes) + "\n\n";
     c->m_textStart = header.size();
@@ -218,23 +210,23 @@ std::unique_ptr<Copy> Copy::make(const QString& target, int fd, const QByteArray
         return failed(f.errorString());
     if (!copyTo(fd, 0, f.handle()))
         return failed(systemError(errno));
-    if (!f.commit())
+    if (!f.commit()) {
+        statefolder::remove(c->m_path); // renamed into place, maybe, but not surely on disk
         return failed(f.errorString());
+    }
     return c;
 }
 
 bool Copy::putBack(int fd) const
 {
-    const int copy = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
-    if (copy < 0)
-        return false;
-    const bool back = rewriteFrom(copy, m_textStart, fd);
-    ::close(copy);
-    return back;
+    const Descriptor copy(sys::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
+    return copy.isOpen() && rewriteFrom(copy.get(), m_textStart, fd);
 }
 
 void Copy::remove()
 {
+    // A copy that stays is found by the next start, which sees the new text whole
+    // and removes it then.
     statefolder::remove(m_path);
     m_file.reset();
 }
@@ -250,18 +242,17 @@ QStringList recover()
     QStringList told;
     for (const QString& name : folder.entryList({QStringLiteral("old-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
-        const int copy = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (copy < 0)
-            continue;
         // A live run holds its copy locked; the lock is ours now, so no other run
         // deals with this copy at the same time.
-        if (::flock(copy, LOCK_EX | LOCK_NB) == 0) {
-            if (name.contains(QLatin1String(".quillmere-old-")))
-                statefolder::remove(path); // a copy never finished: its file was not touched yet
-            else if (const QString sentence = recoverOne(path, copy); !sentence.isEmpty())
-                told << sentence;
-        }
-        ::close(copy);
+        const Descriptor copy = openLocked(path, O_RDONLY | O_NONBLOCK);
+        if (!copy.isOpen())
+            continue;
+        // A copy never finished: its file was not touched yet. (One that cannot be
+        // removed now is removed at the next start.)
+        if (!DurableFile::finalNameOf(name, purpose).isEmpty())
+            statefolder::remove(path);
+        else if (const QString sentence = recoverOne(path, copy.get()); !sentence.isEmpty())
+            told << sentence;
     }
     return told;
 }

@@ -2,7 +2,7 @@
 // other hard links, of another owner, or in a folder where no file can be made):
 // a named copy in the state folder, on disk before the file is emptied and removed
 // once the new text is. A run that dies in between leaves the copy, and the next
-// start (or Open or Save) finds it: a file holding the new text whole, or its old
+// start finds it: a file holding the new text whole, or its old
 // text, needs nothing; a file cut short gets its old text back; a file changed
 // since keeps its change, and its old text is put beside the copies as a plain file.
 #pragma once

@@ -1,5 +1,6 @@
 #include "recoverycopy.h"
 
+#include "cp1252.h"
 #include "durablefile.h"
 #include "notesfile.h"
 #include "statefolder.h"
@@ -10,11 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace recovery {
@@ -33,6 +32,12 @@ QString tr(const char* text) { return QCoreApplication::translate("recovery", te
 QString lockOf(const QString& copy)
 {
     return copy.chopped(copySuffix.size()) + lockSuffix;
+}
+
+// Takes the lock of a run, making its file where it is missing.
+Descriptor takeLock(const QString& path)
+{
+    return openLocked(path, O_RDWR | O_CREAT, 0600);
 }
 
 // The whole file, when it is no longer than a copy can be; nothing otherwise.
@@ -67,6 +72,11 @@ QByteArray encodeTrailer(qint64 length, const QByteArray& sha1)
     return "\nend " + QByteArray::number(length) + ' ' + sha1.toHex() + '\n';
 }
 
+QString Copy::notes() const
+{
+    return cp1252::decode(QByteArrayView(bytes).first(characters()));
+}
+
 std::optional<Copy> decode(const QByteArray& whole)
 {
     const qsizetype headerEnd = whole.left(longestHeader).indexOf("\n\n");
@@ -89,49 +99,6 @@ std::optional<Copy> decode(const QByteArray& whole)
     return c;
 }
 
-Lock::~Lock()
-{
-    release();
-}
-
-Lock::Lock(Lock&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1))
-    , m_path(std::move(other.m_path))
-{
-}
-
-Lock& Lock::operator=(Lock&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        m_fd = std::exchange(other.m_fd, -1);
-        m_path = std::move(other.m_path);
-    }
-    return *this;
-}
-
-bool Lock::take(const QString& path)
-{
-    release();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
-    m_fd = fd;
-    m_path = path;
-    return true;
-}
-
-void Lock::release()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-}
-
 QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
 {
     QList<std::shared_ptr<Leftover>> found;
@@ -139,16 +106,23 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
     const QStringList names = folder.entryList({QStringLiteral("unsaved-*")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         const QString path = folder.filePath(name);
-        const qsizetype temp = name.indexOf(QStringLiteral(".quillmere-%1-").arg(purpose));
-        const QString copyPath = temp >= 0 ? folder.filePath(name.left(temp)) : path;
-        const bool isCopy = temp < 0 && name.endsWith(copySuffix);
-        const bool isLock = temp < 0 && name.endsWith(lockSuffix);
-        if (!isCopy && !isLock && temp < 0)
-            continue;
+        const QString finalName = DurableFile::finalNameOf(name, purpose);
+        const bool temp = !finalName.isEmpty();
+        const bool isLock = !temp && name.endsWith(lockSuffix);
+        // The copy that the file belongs to, or is.
+        const QString copyPath = temp ? folder.filePath(finalName)
+            : isLock                  ? path.chopped(lockSuffix.size()) + copySuffix
+                                      : path;
+        if (!copyPath.endsWith(copySuffix))
+            continue; // not ours to judge
+        // A copy's lock is made where it is missing, to hold the copy while it is
+        // offered; a run with no lock file is no live run.
         auto left = std::make_shared<Leftover>();
-        if (!copyPath.endsWith(copySuffix) || !left->lock.take(lockOf(copyPath)))
-            continue; // a live run's, or not ours to judge
-        if (temp >= 0) { // a copy that its run never finished
+        left->lock = temp || isLock ? openLocked(lockOf(copyPath), O_RDWR) : takeLock(lockOf(copyPath));
+        if (!left->lock.isOpen() && (errno != ENOENT || !temp))
+            continue; // a live run's
+        // What cannot be removed here now is tried again at the next start.
+        if (temp) { // a copy that its run never finished
             statefolder::remove(path);
             continue;
         }
@@ -161,14 +135,13 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
         std::optional<QByteArray> whole = readCopy(path, &why);
         std::optional<Copy> copy = whole ? decode(*whole) : std::nullopt;
         if (!copy) {
-            const QString aside = folder.filePath(QStringLiteral("damaged-") + name);
-            ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
+            *told << statefolder::setAsideDamaged(path, tr("A recovery copy of unsaved notes"),
+                                                  why.isEmpty() ? tr("it is damaged or incomplete.") : why);
             statefolder::remove(lockOf(path));
-            *told << tr("A recovery copy of unsaved notes could not be read%1 It is kept in %2.")
-                         .arg(why.isEmpty() ? QStringLiteral(": it is damaged or incomplete.") : QStringLiteral(": ") + why,
-                              aside);
             continue;
         }
+        if (!copy->notesFile.isEmpty()) // a save of it may have been killed with its run
+            notesfile::removeKilledSaves(copy->notesFile);
         left->path = path;
         left->copy = std::move(*copy);
         found << left;
@@ -177,38 +150,36 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
     return found;
 }
 
-void discard(Leftover& leftover)
+QString discard(Leftover& leftover)
 {
-    statefolder::remove(leftover.path);
-    statefolder::remove(lockOf(leftover.path));
-    leftover.lock.release();
+    const QString left = statefolder::remove(leftover.path);
+    if (left.isEmpty())
+        statefolder::remove(lockOf(leftover.path));
+    leftover.lock.reset();
+    return left;
 }
 
 Store::Store()
 {
-    m_path = QDir(statefolder::path())
-                 .filePath(QStringLiteral("unsaved-%1-%2-%3%4")
-                               .arg(::getpid())
-                               .arg(QDateTime::currentMSecsSinceEpoch())
-                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
-                               .arg(copySuffix));
+    m_path = statefolder::uniqueName(QStringLiteral("unsaved"), copySuffix);
 }
 
 Store::~Store()
 {
     abandon();
-    if (m_lock.held() && !exists())
-        statefolder::remove(m_lock.path());
+    if (m_lock.isOpen() && !exists())
+        statefolder::remove(lockOf(m_path)); // a lock file left is swept at a start
 }
 
 QString Store::prepare()
 {
-    if (m_lock.held())
+    if (m_lock.isOpen())
         return {};
     const QString unusable = statefolder::ensure();
     if (!unusable.isEmpty())
         return unusable;
-    if (!m_lock.take(lockOf(m_path)))
+    m_lock = takeLock(lockOf(m_path));
+    if (!m_lock.isOpen())
         return systemError(errno);
     return {};
 }
@@ -229,6 +200,7 @@ bool Store::begin(const QString& notesFile, const QDateTime& kept)
         abandon();
         return false;
     }
+    notesfile::reachedSaveStep(notesfile::SaveStep::CopyBegun);
     return true;
 }
 
@@ -242,7 +214,7 @@ bool Store::append(const QByteArray& bytes)
         return false;
     }
     // The disk starts on what is written so far, so that the flush at the end
-    // has little left to wait for.
+    // has little left to wait for. Only a hint: where it fails, the flush does it all.
     ::sync_file_range(m_file->handle(), m_flushed, 0, SYNC_FILE_RANGE_WRITE);
     m_flushed += bytes.size();
     return true;
@@ -251,7 +223,10 @@ bool Store::append(const QByteArray& bytes)
 bool Store::finish()
 {
     const QByteArray trailer = encodeTrailer(m_length, m_hash->result());
-    const bool done = m_file->write(trailer.constData(), trailer.size()) && m_file->commit();
+    const bool written = m_file->write(trailer.constData(), trailer.size());
+    if (written)
+        notesfile::reachedSaveStep(notesfile::SaveStep::CopyBeforeRename);
+    const bool done = written && m_file->commit();
     if (!done)
         m_error = m_file->errorString();
     abandon();
@@ -274,21 +249,22 @@ bool Store::exists() const
     return QFileInfo::exists(m_path);
 }
 
-void Store::remove()
+QString Store::remove()
 {
     abandon();
-    statefolder::remove(m_path);
+    return statefolder::remove(m_path);
 }
 
-void Store::adopt(Leftover&& leftover)
+QString Store::adopt(Leftover&& leftover)
 {
-    remove();
-    if (m_lock.held()) {
-        m_lock.release();
-        statefolder::remove(lockOf(m_path));
+    const QString left = remove();
+    if (m_lock.isOpen()) {
+        m_lock.reset();
+        statefolder::remove(lockOf(m_path)); // a lock file left is swept at a start
     }
     m_path = leftover.path;
     m_lock = std::move(leftover.lock);
+    return left;
 }
 
 } // namespace recovery

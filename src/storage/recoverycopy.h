@@ -3,8 +3,11 @@
 // holds the exact bytes that Save would write, the notes file they belong to and
 // when they were kept, and ends with their length and hash, so that a copy cut
 // short or damaged is never taken for notes. Each run locks a file of its own for
-// as long as it lives: a copy whose lock is free belongs to a run that has ended.
+// as long as it lives (its lock file, named as the copy but ending ".lock"): a copy
+// whose lock is free belongs to a run that has ended.
 #pragma once
+
+#include "descriptor.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -23,6 +26,10 @@ struct Copy {
     QString notesFile; // empty for notes never saved
     QDateTime kept;
     QByteArray bytes; // exactly what Save would write
+    // The notes as the box held them: the bytes without the CR LF that Save adds,
+    // and how many characters that is.
+    QString notes() const;
+    qsizetype characters() const { return qMax<qsizetype>(bytes.size() - 2, 0); }
 };
 
 QByteArray encodeHeader(const QString& notesFile, const QDateTime& kept);
@@ -30,37 +37,18 @@ QByteArray encodeTrailer(qint64 length, const QByteArray& sha1);
 // The copy in a file's whole content; nothing when it is damaged or cut short.
 std::optional<Copy> decode(const QByteArray& whole);
 
-// The lock of a run: a file in the state folder, locked while its holder lives.
-class Lock final {
-public:
-    Lock() = default;
-    ~Lock(); // releases the lock, and leaves the file
-    Lock(Lock&& other) noexcept;
-    Lock& operator=(Lock&& other) noexcept;
-    // Opens (making it where missing) and locks the file; false when another live
-    // run holds it or it cannot be made.
-    bool take(const QString& path);
-    bool held() const { return m_fd >= 0; }
-    QString path() const { return m_path; }
-    void release();
-
-private:
-    int m_fd = -1;
-    QString m_path;
-};
-
 // A copy that a run which has ended left, locked by us while we decide on it.
 struct Leftover {
     QString path;
     Copy copy;
-    Lock lock;
+    Descriptor lock; // of the run's lock file
 };
 
 // The copies of runs that have ended, newest first. A copy that cannot be read is
 // renamed aside (its name then begins "damaged-") and told of in a sentence each.
 QList<std::shared_ptr<Leftover>> leftovers(QStringList* told);
-// Removes a leftover for good.
-void discard(Leftover& leftover);
+// Removes a leftover for good; a sentence naming it when it is still there.
+QString discard(Leftover& leftover);
 
 // This run's copy: written whole, or in pieces from the first to the last, each
 // time under a temporary name that is renamed over the copy once it is complete.
@@ -85,14 +73,16 @@ public:
 
     bool exists() const;
     QString path() const { return m_path; }
-    // Removes the copy (the lock stays, for the next one).
-    void remove();
-    // Takes over a leftover: it becomes this run's copy, kept until removed.
-    void adopt(Leftover&& leftover);
+    // Removes the copy (the lock stays, for the next one); a sentence naming the
+    // copy when it is still there.
+    QString remove();
+    // Takes over a leftover: it becomes this run's copy, kept until removed. The
+    // copy this run had goes, as remove() says.
+    QString adopt(Leftover&& leftover);
 
 private:
     QString m_path;
-    Lock m_lock;
+    Descriptor m_lock; // this run's lock file, held from the first copy on
     std::unique_ptr<DurableFile> m_file;
     std::unique_ptr<QCryptographicHash> m_hash;
     qint64 m_length = 0;

@@ -1,11 +1,15 @@
 #include "statefolder.h"
 
+#include "descriptor.h"
+#include "systemcalls.h"
 #include "systemerror.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,18 +46,38 @@ QString ensure()
 
 bool sync(const QString& folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    const Descriptor fd(sys::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.isOpen() && sys::fsync(fd.get()) == 0;
 }
 
-void remove(const QString& path)
+QString remove(const QString& path)
 {
-    ::unlink(QFile::encodeName(path).constData());
+    if (sys::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        return QCoreApplication::translate("statefolder", "%1 could not be removed: %2").arg(path, systemError(errno));
+    // Whether this flush holds matters little: a removal that a power cut undoes
+    // brings back a file that the next start deals with again.
     sync(QFileInfo(path).path());
+    return {};
+}
+
+QString uniqueName(const QString& stem, const QString& suffix)
+{
+    return QDir(path()).filePath(QStringLiteral("%1-%2-%3-%4%5")
+                                     .arg(stem)
+                                     .arg(::getpid())
+                                     .arg(QDateTime::currentMSecsSinceEpoch())
+                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+                                     .arg(suffix));
+}
+
+QString setAsideDamaged(const QString& path, const QString& what, const QString& why)
+{
+    const QFileInfo file(path);
+    const QString aside = file.path() + QStringLiteral("/damaged-") + file.fileName();
+    // Where the rename fails the file stays where it was, and is told of there.
+    const bool moved = sys::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
+    return QCoreApplication::translate("statefolder", "%1 could not be read%2 It is kept in %3.")
+        .arg(what, why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why, moved ? aside : path);
 }
 
 } // namespace statefolder

@@ -1,0 +1,27 @@
+#include "descriptor.h"
+
+#include "systemcalls.h"
+
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+void Descriptor::reset()
+{
+    if (m_fd < 0)
+        return;
+    const int why = errno; // of the call that failed before, which the caller may still read
+    ::close(m_fd);
+    m_fd = -1;
+    errno = why;
+}
+
+Descriptor openLocked(const QString& path, int flags, unsigned mode)
+{
+    Descriptor fd(sys::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode_t(mode)));
+    if (fd.isOpen() && sys::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        fd.reset();
+    return fd;
+}
