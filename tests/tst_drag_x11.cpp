@@ -5,7 +5,6 @@
 #include "support/fakeplatform.h"
 
 #include <QApplication>
-#include <QScrollBar>
 #include <QStyleHints>
 #include <QTest>
 #include <QTimer>
