@@ -2,7 +2,9 @@
 // main window works from every box that takes the focus, and the box itself does not
 // act on it; the record keys reach every record of a shown record bar, the scrolling
 // keys read the help and the outline from their Return button, Ctrl+C copies what
-// has the focus, and Shift+F10 opens the focused box's context menu.
+// has the focus, Shift+F10 opens the focused box's context menu, and Enter and Space
+// press the focused button of every window; Enter in a reading box presses only a
+// window's default button.
 #include "controls/picture.h"
 #include "controls/textbox.h"
 #include "notes/notesbox.h"
@@ -14,6 +16,7 @@
 #include "reference/frminfo.h"
 #include "reference/frmintro.h"
 #include "reference/frmoutline.h"
+#include "reference/frmreal.h"
 #include "search/frmfind.h"
 #include "support/control.h"
 #include "support/mainwindow.h"
@@ -30,6 +33,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <tuple>
 
 namespace {
 // The keys of the window: its menu items' shortcuts and its pictures' keys, by
@@ -61,6 +65,13 @@ QWidget* openWindow(const QString& name)
         {"frmIntro", [] { mainControls().button("cmdIntro")->click(); return &windows().intro().get(); }},
         {"frmOutline", [] { windows().outline().show(); return &windows().outline().get(); }},
         {"frmFindP", [] { mainControls().item("mnuSearchProverbs")->trigger(); return static_cast<QWidget*>(&windows().findInProverbs().get()); }},
+        {"frmFindN", [] { mainControls().item("mnuSearchNotes")->trigger(); return static_cast<QWidget*>(&windows().findInNotes().get()); }},
+        {"frmFindINFO", [] {
+             control<Picture>(windows().main().get(), "Image1")->click();
+             control<Picture>(windows().information().get(), "Image1")->click();
+             return static_cast<QWidget*>(&windows().findInInformation().get());
+         }},
+        {"frmReal", [] { mainControls().item("mnuHelpRealHelp")->trigger(); return static_cast<QWidget*>(&windows().scripture().get()); }},
     };
     QWidget* w = open.value(name)();
     w->activateWindow();
@@ -94,6 +105,10 @@ private slots:
     void everyKeyFromEveryBox_data();
     void everyKeyFromEveryBox();
     void boxesKeepTheirOwnKeys();
+    void enterAndSpacePressTheFocusedButton_data();
+    void enterAndSpacePressTheFocusedButton();
+    void enterInAReadingBoxPressesNothing_data();
+    void enterInAReadingBoxPressesNothing();
     void recordKeysFromEveryBox_data();
     void recordKeysFromEveryBox();
     void scrollingKeysFromReturn_data();
@@ -192,20 +207,136 @@ void TestKeyboard::boxesKeepTheirOwnKeys()
     QCOMPARE(m.fake->beeps, 1);
 }
 
+namespace {
+// Every window whose buttons take the focus.
+const QStringList windowsWithButtons = {"frmMain", "frmInfo", "frmHelp", "frmBook", "frmIntro", "frmOutline",
+                                        "frmReal", "frmFindP", "frmFindN", "frmFindINFO"};
+} // namespace
+
+void TestKeyboard::enterAndSpacePressTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const QList<std::tuple<const char*, int, int>> keys = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                                                           {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                                                           {"Space", Qt::Key_Space, Qt::NoModifier}};
+    for (const QString& name : windowsWithButtons) {
+        MainWindow m;
+        QWidget* window = openWindow(name);
+        QVERIFY(window);
+        const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
+        QVERIFY(!buttons.isEmpty());
+        for (QPushButton* b : buttons) {
+            if (!(b->focusPolicy() & Qt::TabFocus) || !b->isVisibleTo(window))
+                continue;
+            for (const auto& [keyName, key, modifiers] : keys)
+                QTest::addRow("%s %s %s", qPrintable(name), qPrintable(b->objectName()), keyName)
+                    << name << b->objectName() << key << modifiers;
+        }
+        resetWindows();
+    }
+}
+
+namespace {
+// The buttons' commands are cut off, so that a button that opens, ends or prints
+// does nothing but say it was pressed.
+QList<QSignalSpy*> spyOnButtons(QWidget* window, QObject* owner)
+{
+    QList<QSignalSpy*> spies;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+        auto* spy = new QSignalSpy(b, &QAbstractButton::clicked);
+        spy->setObjectName(b->objectName());
+        spy->setParent(owner);
+        spies << spy;
+    }
+    return spies;
+}
+
+QStringList pressed(const QList<QSignalSpy*>& spies)
+{
+    QStringList names;
+    for (const QSignalSpy* s : spies) {
+        for (qsizetype i = 0; i < s->count(); ++i)
+            names << s->objectName();
+    }
+    return names;
+}
+} // namespace
+
+void TestKeyboard::enterAndSpacePressTheFocusedButton()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    MainWindow m;
+    QWidget* w = openWindow(window);
+    QVERIFY(w);
+    QObject owner;
+    const QList<QSignalSpy*> spies = spyOnButtons(w, &owner);
+    auto* b = w->findChild<QPushButton*>(button);
+    b->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), b);
+
+    QTest::keyClick(b, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(pressed(spies), QStringList{button});
+    QCOMPARE(m.fake->beeps, 0);
+}
+
+void TestKeyboard::enterInAReadingBoxPressesNothing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("presses"); // the window's default button, if it has one
+    for (const QString& box : readingBoxes) {
+        const QString presses = box == QLatin1String("frmInfo/txtMy") ? QStringLiteral("cmdReturn") : QString();
+        QTest::addRow("%s Enter", qPrintable(box)) << box << int(Qt::Key_Return) << int(Qt::NoModifier) << presses;
+        QTest::addRow("%s keypad Enter", qPrintable(box)) << box << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << presses;
+    }
+}
+
+void TestKeyboard::enterInAReadingBoxPressesNothing()
+{
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, presses);
+    MainWindow m;
+    QWidget* w = openWindow(box.section(u'/', 0, 0));
+    QVERIFY(w);
+    QObject owner;
+    const QList<QSignalSpy*> spies = spyOnButtons(w, &owner);
+    auto* text = w->findChild<TextBox*>(box.section(u'/', 1));
+    QVERIFY(text);
+    const QString before = text->text();
+    text->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(QApplication::focusWidget(), text);
+
+    QTest::keyClick(text, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(pressed(spies), presses.isEmpty() ? QStringList() : QStringList{presses});
+    QCOMPARE(text->text(), before);
+}
+
 void TestKeyboard::recordKeysFromEveryBox_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("box");
-    QTest::addColumn<int>("arrow");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("lands"); // the record the key moves to from the third
+    // The record keys as the design gives them.
+    const QList<std::pair<const char*, const char*>> keys = {
+        {"Alt+Home", "first"}, {"Alt+Left", "previous"}, {"Alt+Right", "next"}, {"Alt+End", "last"}};
     MainWindow m;
     const QList<std::pair<QWidget*, QWidget*>> withBars = {{&m.w, m.chapterText()}, {&windows().bookshelf().get(), control<QPushButton>(windows().bookshelf().get(), "cmdBReturn")}};
     for (const auto& [window, first] : withBars) {
         for (const QString& box : focusBoxes(window, first)) {
-            for (int arrow = ArrowButton::First; arrow <= ArrowButton::Last; ++arrow) {
-                const QKeySequence key = ArrowButton::key(ArrowButton::Arrow(arrow));
-                QTest::addRow("%s %s %s", qPrintable(window->objectName()), qPrintable(box), qPrintable(key.toString()))
-                    << window->objectName() << box << arrow << int(key[0].toCombined());
+            for (const auto& [key, lands] : keys) {
+                QTest::addRow("%s %s %s", qPrintable(window->objectName()), qPrintable(box), key)
+                    << window->objectName() << box << QKeySequence(QString::fromLatin1(key)) << lands;
             }
         }
     }
@@ -215,24 +346,24 @@ void TestKeyboard::recordKeysFromEveryBox()
 {
     QFETCH(QString, window);
     QFETCH(QString, box);
-    QFETCH(int, arrow);
-    QFETCH(int, key);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, lands);
     MainWindow m;
     m.notes()->setText(QStringLiteral("some notes"));
     QWidget* w = openWindow(window);
     QVERIFY(w);
     RecordSource* records = w->findChild<DataBar*>()->recordset();
-    QVERIFY(records->recordCount() > 3);
-    records->moveNext(); // the second record: every key moves from there
+    QVERIFY(records->recordCount() > 4);
+    records->moveNext();
+    records->moveNext(); // the third record: each key lands somewhere else from there
     auto* focus = w->findChild<QWidget*>(box);
     focus->setFocus();
     QVERIFY(focus->hasFocus());
 
-    const QKeyCombination k = QKeyCombination::fromCombined(key);
-    QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
-    const int last = records->recordCount() - 1;
-    const int expected[] = {0, 0, 2, last};
-    QCOMPARE(records->position(), expected[arrow]);
+    QTest::keyClick(QApplication::focusWidget(), key[0].key(), key[0].keyboardModifiers());
+    const QHash<QString, int> expected = {
+        {"first", 0}, {"previous", 1}, {"next", 3}, {"last", records->recordCount() - 1}};
+    QCOMPARE(records->position(), expected.value(lands, -1));
     // The box itself did nothing with the key; the focus stays.
     QCOMPARE(QApplication::focusWidget(), focus);
     QCOMPARE(m.chapterList()->currentText(), QStringLiteral("Chapters"));

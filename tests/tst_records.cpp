@@ -66,6 +66,8 @@ private slots:
     void findFirstTakesTheFirstInTableOrder();
     void badData_data();
     void badData();
+    void fieldTooLongBlanksOnlyItself_data();
+    void fieldTooLongBlanksOnlyItself();
     void emptyTableGivesEmptyBoxes();
     void builtChapterDatabase();
     void arrowsFollowThePalette_data();
@@ -222,9 +224,6 @@ void TestRecords::badData_data()
     QTest::newRow("empty file") << QByteArray("empty") << "has no table";
     QTest::newRow("missing table") << QByteArray("notable") << "has no table \"pad\"";
     QTest::newRow("missing field") << QByteArray("nofield") << "has no field \"chapter\"";
-    // Shown, 10 MiB in one line would hold the window up for seconds.
-    QTest::newRow("a paragraph too long to show") << QByteArray("longline")
-                                                  << "holds a paragraph of 10485760 characters in field \"chapter\" of record 2";
     // Named through a symbolic link, as a user may set the folder up.
     QTest::newRow("link to a folder") << QByteArray("folder") << "is a folder, not a database file";
     QTest::newRow("link to a pipe") << QByteArray("pipe") << "is a named pipe, not a database file";
@@ -247,9 +246,6 @@ void TestRecords::badData()
         QVERIFY(makeTable(file, QStringLiteral("other"), {"title"}, {{"x"}}));
     else if (kind == "nofield")
         QVERIFY(makeTable(file, QStringLiteral("pad"), {"title"}, {{"x"}}));
-    else if (kind == "longline")
-        QVERIFY(makeTable(file, QStringLiteral("pad"), {"title", "chapter"},
-                          {{"Chapter 1", "short\r\nlines"}, {"Chapter 2", QString(10 * 1024 * 1024, u'w')}}));
     else if (kind == "folder")
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("target")) && QFile::link(QStringLiteral("target"), file));
     else if (kind == "pipe")
@@ -287,6 +283,57 @@ void TestRecords::badData()
     QCOMPARE(folder.entries(), before);
     if (QFile f(file); regular && f.open(QIODevice::ReadOnly))
         QCOMPARE(f.readAll(), bytesBefore);
+}
+
+// Shown, 10 MiB in one line would hold the window up for seconds: a field with a
+// paragraph over the limit is shown empty and named, and every other field of the
+// table, of its own record too, is shown as stored.
+void TestRecords::fieldTooLongBlanksOnlyItself_data()
+{
+    QTest::addColumn<QList<QStringList>>("rows"); // title, chapter
+    QTest::addColumn<QStringList>("message");     // parts of the one message
+    const QString tooLong(10 * 1024 * 1024, u'w');
+    const QString limit(exacttext::paragraphLimit, u'w');
+    const QString crlf = QStringLiteral("\r\n");
+    QTest::newRow("one field") << QList<QStringList>{{"Chapter 1", "short\r\nlines"}, {"Chapter 2", tooLong}, {"Chapter 3", "three"}}
+                               << QStringList{"holds a paragraph of 10485760 characters in field \"chapter\" of record 2",
+                                              "shown empty"};
+    QTest::newRow("a paragraph among short ones") << QList<QStringList>{{"Chapter 1", "a" + crlf + limit + "w" + crlf + "b"}, {"Chapter 2", limit}}
+                                                  << QStringList{"holds a paragraph of 65537 characters in field \"chapter\" of record 1"};
+    QTest::newRow("two fields") << QList<QStringList>{{"Chapter 1", "one"}, {tooLong, "two"}, {"Chapter 3", tooLong + "w"}}
+                                << QStringList{"in field \"title\" of record 2", "One more field is too long"};
+    QTest::newRow("three fields") << QList<QStringList>{{tooLong, tooLong}, {"Chapter 2", tooLong}}
+                                  << QStringList{"in field \"title\" of record 1", "2 more fields are too long"};
+}
+
+void TestRecords::fieldTooLongBlanksOnlyItself()
+{
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, message);
+    FakePlatformScope fake;
+    DataFolder folder(QStringList{});
+    QVERIFY(makeTable(folder.file(QStringLiteral("pad.mdb")), QStringLiteral("pad"), {"title", "chapter"}, rows));
+    TextBox title, chapter;
+    DataBar bar(QStringLiteral("pad.mdb"), QStringLiteral("pad"), {"title", "chapter"});
+    bar.bind(&title, QStringLiteral("title"));
+    bar.bind(&chapter, QStringLiteral("chapter"));
+    bar.open();
+
+    QCOMPARE(fake->messages.size(), 1);
+    const QString text = fake->messages[0].text;
+    QVERIFY2(text.contains(QStringLiteral("pad.mdb")), qPrintable(text));
+    for (const QString& part : message)
+        QVERIFY2(text.contains(part), qPrintable(text));
+    QCOMPARE(bar.recordset()->recordCount(), rows.size());
+    for (const QStringList& row : rows) {
+        const auto shown = [](const QString& stored) {
+            return exacttext::longestParagraph(stored) > exacttext::paragraphLimit ? QString() : stored;
+        };
+        QCOMPARE(title.text(), shown(row[0]));
+        QCOMPARE(chapter.text(), shown(row[1]));
+        bar.recordset()->moveNext();
+    }
+    QCOMPARE(fake->messages.size(), 1);
 }
 
 void TestRecords::emptyTableGivesEmptyBoxes()

@@ -1,5 +1,6 @@
 #include "controltable.h"
 
+#include "enterbutton.h"
 #include "picture.h"
 #include "style.h"
 #include "textbox.h"
@@ -20,11 +21,7 @@ namespace {
 QWidget* make(const Control& c, QWidget* parent)
 {
     switch (c.kind) {
-    case Kind::Button: {
-        auto* b = new QPushButton(parent);
-        b->setAutoDefault(false);
-        return b;
-    }
+    case Kind::Button: return new EnterButton(parent);
     case Kind::Field:
     case Kind::ReadingBox: {
         auto* box = new TextBox(parent);

@@ -16,8 +16,8 @@
 namespace controltable {
 
 enum class Kind {
-    Button,       // a push button that takes Enter only while it has the focus, or as
-                  // its window's default button (in a QDialog every button would)
+    Button,       // a push button that Enter and Space press while it has the focus;
+                  // Enter elsewhere presses it only as its window's default button
     Field,        // a read-only text box that the Tab key reaches
     ReadingBox,   // a read-only text box reached by the mouse only
     Label,        // plain text wrapped in its box, from the top left

@@ -6,7 +6,6 @@
 #include "textbox.h"
 #include "twips.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -50,24 +49,9 @@ void Form::keyPressEvent(QKeyEvent* e)
             m_cancel->click();
         return; // without a cancel button Esc does nothing
     }
-    const bool enter = (e->key() == Qt::Key_Return && e->modifiers() == Qt::NoModifier)
-        || (e->key() == Qt::Key_Enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
-    if (enter && pressFocusedButton())
-        return;
-    // QDialog presses the default button on Enter, if there is one.
+    // A focused button has taken Enter itself; QDialog presses the default button on
+    // Enter from anywhere else, if there is one.
     QDialog::keyPressEvent(e);
-}
-
-bool Form::pressFocusedButton()
-{
-    // A button that is not auto-default leaves Enter to its window. The window's
-    // buttons are not, so that Enter in a text box presses no button the design
-    // does not make the default.
-    auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    if (!button || button->window() != this || !button->isEnabled())
-        return false;
-    button->click();
-    return true;
 }
 
 void Form::setScrolledText(TextBox* box, QPushButton* from)

@@ -36,7 +36,6 @@ protected:
     void accept() override {}
 
 private:
-    bool pressFocusedButton();
     bool scrollText(const QKeyEvent* e);
 
     bool m_closing = false;

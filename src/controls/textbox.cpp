@@ -107,15 +107,17 @@ int TextBox::selLength() const
 
 QString TextBox::selText() const
 {
-    // Made from the shown text around the selection, not from the exact text of the
+    // Made from the shown text of the selection alone, not from the text of the
     // whole box, which for large notes is megabytes copied to take a few words out.
     const int from = selStart();
     const int to = from + selLength();
-    const QString shown = shownText();
     const int first = toDisplay(from);
     // One character more, so that an end between a CR and its LF still has the CR.
-    const int last = qMin(toDisplay(to) + 1, int(shown.size()));
-    return exacttext::fromDisplay(QStringView(shown).mid(first, last - first)).mid(from - toModel(first), to - from);
+    const int last = qMin(toDisplay(to) + 1, document()->characterCount() - 1);
+    QTextCursor shown(document());
+    shown.setPosition(first);
+    shown.setPosition(last, QTextCursor::KeepAnchor);
+    return exacttext::fromDisplay(shown.selectedText()).mid(from - toModel(first), to - from);
 }
 
 void TextBox::setSelStart(int start)
@@ -215,17 +217,23 @@ void TextBox::keyPressEvent(QKeyEvent* e)
 
 void TextBox::insertFromMimeData(const QMimeData* source)
 {
-    if (isReadOnly() || !source)
-        return;
-    setSelText(exacttext::fromMime(*source));
+    if (!isReadOnly() && source)
+        insertAtCaret(exacttext::fromMime(*source));
+}
+
+void TextBox::insertAtCaret(const QString& text)
+{
+    // A drop comes here inside the document's edit block, with the dragged text
+    // already taken out and the caret at the drop point. Until that block ends the
+    // paragraphs keep their layouts from before, so nothing here may ask where text
+    // is drawn (setTextCursor does, to keep the caret in view). The widget's cursor
+    // moves on past the text; Qt shows it once the edit is over.
+    textCursor().insertText(exacttext::toDisplay(text));
 }
 
 QMimeData* TextBox::createMimeDataFromSelection() const
 {
-    const QTextCursor c = textCursor();
-    const QString shown = shownText();
-    const qsizetype from = c.selectionStart();
-    return exacttext::toMime(exacttext::fromDisplay(QStringView(shown).mid(from, c.selectionEnd() - from)));
+    return exacttext::toMime(exacttext::fromDisplay(textCursor().selectedText()));
 }
 
 void TextBox::focusInEvent(QFocusEvent* e)

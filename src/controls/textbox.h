@@ -38,7 +38,10 @@ public:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // A drop and the box's own paste put text where the widget's caret and
+    // selection are, not the model selection.
     void insertFromMimeData(const QMimeData* source) override;
+    void insertAtCaret(const QString& text);
     QMimeData* createMimeDataFromSelection() const override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;

@@ -109,8 +109,10 @@ NotesBox::Paste NotesBox::pasteText(const QString& text)
 
 void NotesBox::insertFromMimeData(const QMimeData* source)
 {
+    // The guard refuses what breaks a limit once the whole edit is done: for a drag,
+    // taking the text out and putting it in again.
     if (!isReadOnly() && source)
-        setSelText(cp1252::narrow(exacttext::fromMime(*source)));
+        insertAtCaret(cp1252::narrow(exacttext::fromMime(*source)));
 }
 
 void NotesBox::setFontAttributes(const FontAttributes& font)

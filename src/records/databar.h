@@ -23,7 +23,8 @@ public:
     QString caption() const;
 
     // Opens the table on its first record; a failure is reported in one message box
-    // naming the file, and the bound boxes stay empty.
+    // naming the file, and the bound boxes stay empty. A field too long to show is
+    // named in the message too, and only its box stays empty.
     void open();
 
     RecordSource* recordset() const { return m_source; }

@@ -82,26 +82,42 @@ QString readTable(const QString& connection, const QString& folder, const QStrin
     if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(select.join(u','), quoted(actualTable))))
         return QStringLiteral("The table \"%1\" in %2 could not be read: %3.")
             .arg(table, file, q.lastError().databaseText());
+    QString blanked;
+    int moreBlanked = 0;
     while (q.next()) {
         QStringList row;
         row.reserve(fields.size());
         for (int i = 0; i < fields.size(); ++i) {
             row << (utf8 ? QString::fromUtf8(q.value(i).toByteArray()) : q.value(i).toString());
             // A box lays a paragraph out whole: a very long one would hold the
-            // window up for seconds, and every move of the caret in it after.
+            // window up for seconds, and every move of the caret in it after. Only
+            // that field is left empty; the rest of the table reads as stored.
             const qsizetype longest = exacttext::longestParagraph(row.last());
-            if (longest > exacttext::paragraphLimit)
-                return QStringLiteral("The table \"%1\" in %2 holds a paragraph of %3 characters in field \"%4\" "
-                                      "of record %5; a box shows at most %6 characters a paragraph.")
-                    .arg(table, file, QString::number(longest), fields[i], QString::number(records.size() + 1),
-                         QString::number(exacttext::paragraphLimit));
+            if (longest <= exacttext::paragraphLimit)
+                continue;
+            row.last().clear();
+            if (!blanked.isEmpty()) {
+                ++moreBlanked;
+                continue;
+            }
+            blanked = QStringLiteral("The table \"%1\" in %2 holds a paragraph of %3 characters in field \"%4\" "
+                                     "of record %5; a box shows at most %6 characters a paragraph, so that field "
+                                     "is shown empty.")
+                          .arg(table, file, QString::number(longest), fields[i], QString::number(records.size() + 1),
+                               QString::number(exacttext::paragraphLimit));
         }
         records.append(row);
     }
-    if (q.lastError().isValid())
+    if (q.lastError().isValid()) {
+        records.clear();
         return QStringLiteral("The table \"%1\" in %2 could not be read: %3.")
             .arg(table, file, q.lastError().databaseText());
-    return {};
+    }
+    if (moreBlanked == 1)
+        blanked += QStringLiteral(" One more field is too long and shown empty too.");
+    else if (moreBlanked > 1)
+        blanked += QStringLiteral(" %1 more fields are too long and shown empty too.").arg(moreBlanked);
+    return blanked;
 }
 } // namespace
 
@@ -122,8 +138,7 @@ QString RecordSource::open()
     {
         QVector<QStringList> records;
         error = readTable(connection, databasefolder::path(), m_fileName, m_table, m_fields, records);
-        if (error.isEmpty())
-            m_records = std::move(records);
+        m_records = std::move(records);
         QSqlDatabase::database(connection, false).close();
     }
     QSqlDatabase::removeDatabase(connection);

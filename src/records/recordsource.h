@@ -13,7 +13,9 @@ public:
                  QObject* parent = nullptr);
 
     // Reads the table from the database folder without ever writing to the file.
-    // Returns an empty string, or a message naming the file and what is wrong.
+    // Returns an empty string, or a message naming the file and what is wrong. A
+    // field with a paragraph longer than a box shows is read as empty and named in
+    // the message; the rest of the table is read as stored.
     QString open();
 
     const QString& fileName() const { return m_fileName; }
