@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -541,8 +542,11 @@ std::pair<QByteArray, bool> inChild(Work work)
         qFatal("no pipe");
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // An abort here is the expected end: no core file, and no stack trace from
+        // Qt Test's crash handler, which takes seconds.
         const rlimit noCore = {0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore); // an abort here is the expected end
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::signal(SIGABRT, SIG_DFL);
         ::dup2(out[1], STDERR_FILENO);
         ::close(out[0]);
         qInstallMessageHandler(nullptr); // Qt's own: to stderr, and abort on qFatal
