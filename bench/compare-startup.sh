@@ -28,7 +28,7 @@ measure() {
 }
 
 if [ -z "$QUILLMERE_IN_XVFB" ]; then
-    QUILLMERE_IN_XVFB=1 exec xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "$0" "$BUILD" "$RUNS"
+    QUILLMERE_IN_XVFB=1 exec "$(dirname "$0")/../scripts/with-xvfb.sh" "$0" "$BUILD" "$RUNS"
 fi
 
 cd "$BUILD"

@@ -4,14 +4,14 @@
 #
 #   bench/help-cpu.sh [build folder]
 #
-# Runs the program under its own X server (xvfb-run) from the build folder, where
+# Runs the program under its own X server (scripts/with-xvfb.sh) from the build folder, where
 # the databases are, and drives it with xdotool. Needs xvfb, xdotool.
 set -eu
 BUILD=$(cd "${1:-build}" && pwd)
 
 if [ -z "${QUILLMERE_BENCH_INNER:-}" ]; then
     export QUILLMERE_BENCH_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$BUILD"
+    exec "$(dirname "$0")/../scripts/with-xvfb.sh" -screen 1024x768x24 "$0" "$BUILD"
 fi
 
 cd "$BUILD"

@@ -10,14 +10,15 @@
 # files, and the growth from round 100 to the last. Needs xvfb.
 #
 # Whose memory grows: run the loop under heaptrack and read its peak consumers,
-#   xvfb-run -a env QT_QPA_PLATFORM=xcb heaptrack ./bench/memory_loop 300
+#   ../scripts/with-xvfb.sh env QT_QPA_PLATFORM=xcb heaptrack ./bench/memory_loop 300
 # and, as a check of what it finds, hold Qt's pixmap cache to 1 MiB (second argument):
-#   xvfb-run -a env QT_QPA_PLATFORM=xcb ./bench/memory_loop 300 1024
+#   ../scripts/with-xvfb.sh env QT_QPA_PLATFORM=xcb ./bench/memory_loop 300 1024
 set -eu
 BUILD=$(cd "${1:-build}" && pwd)
 ROUNDS=${2:-1500}
+scripts=$(cd "$(dirname "$0")/../scripts" && pwd)
 cd "$BUILD"
-xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb ./bench/memory_loop "$ROUNDS" 2>/dev/null |
+"$scripts/with-xvfb.sh" env QT_QPA_PLATFORM=xcb ./bench/memory_loop "$ROUNDS" 2>/dev/null |
     awk 'BEGIN { print "rounds  resident  anonymous  shared  files (MiB)" }
          { printf "%6d  %8.1f  %9.1f  %6.1f  %5.1f\n", $1, $2 / 1024, $3 / 1024, $4 / 1024, $5 / 1024; kib[NR] = $2 }
          END { if (NR >= 3) printf "growth from round 100 to the last: %.1f MiB\n", (kib[NR] - kib[2]) / 1024 }'

@@ -8,4 +8,4 @@ set -eu
 BUILD=$(cd "${1:-build}" && pwd)
 [ $# -gt 0 ] && shift
 [ $# -gt 0 ] || set -- 10
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/bench/bench_paragraph" "$@" 2>/dev/null
+exec "$(dirname "$0")/../scripts/with-xvfb.sh" "$BUILD/bench/bench_paragraph" "$@" 2>/dev/null

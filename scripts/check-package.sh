@@ -2,7 +2,7 @@
 # Installs the build into a scratch tree, validates the desktop entry and the
 # AppStream metainfo, builds the Debian package and has lintian check it (no error,
 # no warning), unpacks it into a clean folder tree and starts the unpacked program
-# as a user would: from an empty home folder, on an X display of its own.
+# as a user would: from an empty home folder, on an X display and a session bus of its own.
 #   scripts/check-package.sh <build folder>
 set -e
 BUILD=$(cd "$1" && pwd)
@@ -34,8 +34,12 @@ for db in pad.mdb pinfo.mdb phelp.mdb Pbook.mdb; do
     [ -s "$work/root/usr/share/quillmere/$db" ] || { echo "missing $db in the package" >&2; exit 1; }
 done
 # An empty folder stands for the user's home, where a terminal or a desktop launch starts.
+# The program gets a session bus of its own, as a desktop session gives it: with none,
+# libdbus starts one through dbus-launch wherever dbus-x11 is installed, and that bus
+# writes ~/.dbus and outlives the test. The bus ends with the run, and the home folder
+# is still checked whole: no file of a bus is let pass.
 mkdir "$work/home"
 cd "$work/home"
-xvfb-run -a -s '-screen 0 1280x1024x24' "$scripts/see-installed.sh" "$work/root/usr/bin/quillmere"
+dbus-run-session -- "$scripts/with-xvfb.sh" "$scripts/see-installed.sh" "$work/root/usr/bin/quillmere"
 [ -z "$(ls -A "$work/home")" ] || { echo "the program left files in the home folder: $(ls -A "$work/home")" >&2; exit 1; }
 echo "package $(basename "$deb") installs, passes lintian, and starts from a home folder on chapter 1"

@@ -1,12 +1,14 @@
 #!/bin/sh
-# Starts an unpacked quillmere on the X display in DISPLAY, from the current
-# folder and with a bare environment, as a user would from a terminal. Waits for
+# Starts an unpacked quillmere on the X display in DISPLAY (and the session bus in
+# DBUS_SESSION_BUS_ADDRESS, if any), from the current folder and with a bare
+# environment, as a user would from a terminal. Waits for
 # the main window, then reads back what its chapter boxes show by selecting a line
 # of each with the mouse. Fails on any other window (a message) or on a wrong text.
 #   scripts/see-installed.sh <unpacked usr/bin/quillmere> [screenshot.png]
 prog=$1
 shot=$2
 env -i HOME="$PWD" PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$DISPLAY" XAUTHORITY="$XAUTHORITY" \
+    ${DBUS_SESSION_BUS_ADDRESS:+"DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS"} \
     "$prog" >/dev/null 2>&1 &
 pid=$!
 trap 'kill $pid 2>/dev/null' EXIT

@@ -6,7 +6,7 @@
 #
 #   scripts/shoot-reference.sh [build folder] [output folder]
 #
-# Runs the program under its own X server (xvfb-run) from the build folder and
+# Runs the program under its own X server (scripts/with-xvfb.sh) from the build folder and
 # drives it with xdotool; writes one PNG of the whole screen per step. Without a
 # window manager the keyboard follows the pointer, so the pointer is moved over
 # the window that is to receive the keys.
@@ -16,7 +16,7 @@ OUT=$(mkdir -p "${2:-reference-shots}" && cd "${2:-reference-shots}" && pwd)
 
 if [ -z "${QUILLMERE_SHOOT_INNER:-}" ]; then
     export QUILLMERE_SHOOT_INNER=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$BUILD" "$OUT"
+    exec "$(dirname "$0")/with-xvfb.sh" -screen 1024x768x24 "$0" "$BUILD" "$OUT"
 fi
 
 cd "$BUILD"

@@ -2,7 +2,7 @@
 # The real program, started as a user starts it: its command line, and unsaved
 # notes that outlive a kill -9 and a SIGTERM, restored at the next start and saved
 # to the file they belonged to; a designed ending leaves no copy.
-#   tests/recovery.sh <quillmere> <build folder>   (under xvfb-run)
+#   scripts/with-xvfb.sh tests/recovery.sh <quillmere> <build folder>
 set -u
 program=$1
 cd "$2" || exit 1
@@ -36,20 +36,11 @@ focus_window() {
     xdotool windowfocus "$window"
     sleep 0.3
 }
-# Starts the program and gives its main window the keyboard focus. The X server of a
-# sanitizer build's run on a busy machine has once refused one connection between two
-# starts: a start that ended because it could not reach the display is made once more.
+# Starts the program and gives its main window the keyboard focus.
 start() {
-    for attempt in 1 2; do
-        "$program" "$@" 2>>"$work/log" &
-        pid=$!
-        focus_window 'Version 1\.1' && return 0
-        kill -0 $pid 2>/dev/null && break
-        wait $pid
-        tail -1 "$work/log" | grep -q 'cannot open the display' || break
-        echo "NOTE: start $attempt could not reach the display"
-    done
-    fail "no main window"
+    "$program" "$@" 2>>"$work/log" &
+    pid=$!
+    focus_window 'Version 1\.1' || fail "no main window"
 }
 # Waits up to ten seconds for the program to end by itself; its exit status.
 ended() {

@@ -3,7 +3,7 @@
 
 Starts the program on a private X display with its own accessibility bus:
 
-    dbus-run-session -- xvfb-run -a /usr/bin/python3 tests/screenreader.py <program> <databases folder>
+    dbus-run-session -- scripts/with-xvfb.sh /usr/bin/python3 tests/screenreader.py <program> <databases folder>
 
 and through AT-SPI (the interface the Orca screen reader reads) reads the clock,
 the date, the chapter text and the notes file name, presses an arrow of the

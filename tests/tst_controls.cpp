@@ -1,6 +1,8 @@
 // The text box's exact-text model: line breaks count two, every character stays;
-// the program's style, and contrast as accessibility checkers reckon it.
+// the program's style, contrast as accessibility checkers reckon it, and the walk
+// that makes a window's controls from its table.
 #include "controls/contrast.h"
+#include "controls/controltable.h"
 #include "controls/exacttext.h"
 #include "controls/programstyle.h"
 #include "controls/textbox.h"
@@ -11,8 +13,13 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QPushButton>
 #include <QTest>
-#include <QTextBlock>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestControls final : public QObject {
     Q_OBJECT
@@ -44,6 +51,9 @@ private slots:
     void contrastRatio_data();
     void contrastRatio();
     void firstLegibleColour();
+    void equalTabPlacesKeepTheirRows();
+    void tableFaultsEndTheRun_data();
+    void tableFaultsEndTheRun();
 };
 
 void TestControls::displayRoundTrip_data()
@@ -492,6 +502,123 @@ void TestControls::firstLegibleColour()
              QColor(0x77, 0x77, 0x77));
     QCOMPARE(contrast::firstLegible(Qt::white, {QColor(0xee, 0xee, 0xee), QColor(0xdd, 0xdd, 0xdd)}),
              QColor(0xdd, 0xdd, 0xdd));
+}
+
+namespace {
+using controltable::Kind;
+
+// The controls of a window, in the order the Tab key passes them from the first.
+QStringList tabChain(QWidget* first)
+{
+    QStringList names;
+    QWidget* w = first;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            names << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != first);
+    return names;
+}
+
+// A table of buttons and frames written as "name" (in the window) or "frame/name".
+std::vector<controltable::Control> tableOf(const QStringList& rows)
+{
+    std::vector<controltable::Control> table;
+    for (const QString& row : rows) {
+        const QString parent = row.section(u'/', 0, -2);
+        const QString name = row.section(u'/', -1);
+        table.push_back({name.startsWith(u"Frame") ? Kind::Frame : Kind::Button, name, {}, parent, {0, 0, 300, 300}});
+    }
+    return table;
+}
+
+// Runs work in a child process; what it wrote on stderr, and whether it ended by
+// itself with status 0.
+template <class Work>
+std::pair<QByteArray, bool> inChild(Work work)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        qFatal("no pipe");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // An abort here is the expected end: no core file, and no stack trace from
+        // Qt Test's crash handler, which takes seconds.
+        const rlimit noCore = {0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::signal(SIGABRT, SIG_DFL);
+        ::dup2(out[1], STDERR_FILENO);
+        ::close(out[0]);
+        qInstallMessageHandler(nullptr); // Qt's own: to stderr, and abort on qFatal
+        work();
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    QByteArray written;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;)
+        written.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {written, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+} // namespace
+
+void TestControls::equalTabPlacesKeepTheirRows()
+{
+    // Sixty buttons at three places in the tab order, the places mixed: enough rows
+    // that a sort which does not keep equal places in row order moves some of them.
+    const auto name = [](int row) { return QStringLiteral("cmd%1").arg(row); };
+    const auto place = [](int row) { return 2 - row % 3; };
+    std::vector<controltable::Control> table;
+    for (int row = 0; row < 60; ++row)
+        table.push_back({Kind::Button, name(row), {}, {}, {0, 0, 300, 300}, {}, {}, {}, {}, place(row)});
+    QWidget window;
+    controltable::build(&window, table);
+
+    QStringList expected; // by place, and within a place by row
+    for (int p = 0; p < 3; ++p) {
+        for (int row = 0; row < 60; ++row) {
+            if (place(row) == p)
+                expected << name(row);
+        }
+    }
+    QCOMPARE(tabChain(window.findChild<QPushButton*>(expected.first())), expected);
+}
+
+void TestControls::tableFaultsEndTheRun_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("fault"); // empty: the table is made
+    QTest::newRow("every name once") << QStringList{"Frame1", "Frame1/cmdA", "cmdB"} << QString();
+    QTest::newRow("a name twice") << QStringList{"cmdA", "cmdB", "cmdA"}
+                                  << "cmdA is named twice in the table of frmTest";
+    QTest::newRow("twice, once in a frame") << QStringList{"Frame1", "cmdA", "Frame1/cmdA"}
+                                            << "cmdA is named twice in the table of frmTest";
+    QTest::newRow("a frame's name on a control in it") << QStringList{"Frame1", "Frame1/Frame1"}
+                                                       << "Frame1 is named twice in the table of frmTest";
+    QTest::newRow("a frame made after what lies in it") << QStringList{"Frame1/cmdA", "Frame1"}
+                                                        << "cmdA lies in Frame1, which is not made before it";
+}
+
+void TestControls::tableFaultsEndTheRun()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QString, fault);
+    const auto [written, made] = inChild([&rows] {
+        QWidget window;
+        window.setObjectName(QStringLiteral("frmTest"));
+        controltable::build(&window, tableOf(rows));
+        // Each name names one control.
+        for (const QString& row : rows) {
+            if (window.findChildren<QWidget*>(row.section(u'/', -1)).size() != 1)
+                ::_exit(3);
+        }
+    });
+    QVERIFY2(made == fault.isEmpty(), written.constData());
+    if (!fault.isEmpty())
+        QVERIFY2(written.contains(fault.toUtf8()), written.constData());
 }
 
 QTEST_MAIN(TestControls)

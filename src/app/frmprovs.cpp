@@ -3,7 +3,6 @@
 #include "controls/controltable.h"
 #include "controls/picture.h"
 #include "controls/twips.h"
-#include "main/frmmain.h"
 
 #include <QTimer>
 
@@ -31,10 +30,6 @@ FrmProvS::FrmProvS()
     m_fourSeconds->setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5% early
     connect(m_fourSeconds, &QTimer::timeout, this, &FrmProvS::finishNow);
     m_fourSeconds->start();
-
-    // The four seconds are idle time: the main window's pictures get drawn now,
-    // so that its creation after the tick finds them ready.
-    QTimer::singleShot(0, this, &FrmMain::drawPicturesAhead);
 }
 
 void FrmProvS::finishNow()

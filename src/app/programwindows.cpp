@@ -68,6 +68,9 @@ FrmProvS* ProgramWindows::makeSplash()
 {
     auto* w = new FrmProvS;
     connect(w, &FrmProvS::timeUp, this, &ProgramWindows::showMainAfterSplash);
+    // The four seconds are idle time: the main window's pictures get drawn now,
+    // so that its creation after the tick finds them ready.
+    QTimer::singleShot(0, w, &FrmMain::drawPicturesAhead);
     return w;
 }
 

@@ -90,6 +90,9 @@ void build(QWidget* window, std::span<const Control> controls)
         QWidget* parent = c.parent.isEmpty() ? window : made.value(c.parent);
         if (!parent)
             qFatal("%s lies in %s, which is not made before it", qPrintable(c.name), qPrintable(c.parent));
+        // The tests and the accessibility checks find a control by its design name alone.
+        if (made.contains(c.name))
+            qFatal("%s is named twice in the table of %s", qPrintable(c.name), qPrintable(window->window()->objectName()));
         QWidget* w = make(c, parent);
         w->setObjectName(c.name);
         w->setGeometry(twips::rect(c.twips.x(), c.twips.y(), c.twips.width(), c.twips.height()));
@@ -105,8 +108,8 @@ void build(QWidget* window, std::span<const Control> controls)
             tabStops.emplace_back(c.tab, w);
     }
 
-    std::sort(tabStops.begin(), tabStops.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(tabStops.begin(), tabStops.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
     if (!tabStops.empty())

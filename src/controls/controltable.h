@@ -2,7 +2,11 @@
 // and the walk that makes them. The controls are made in the order of the rows, so a
 // later one lies over an earlier one where they meet; each is named, placed, given its
 // colours, font and caption, and put in the tab order. The first tab stop has the
-// focus when the window opens. What a row cannot say is set up after the walk.
+// focus when the window opens; rows of the same place in the tab order keep the order
+// they are written in. What a row cannot say is set up after the walk.
+// A table the walk cannot make as written (a design name on two rows, a parent named
+// before it is made, a control of another type than its pointer) is a fault of the
+// program, not of its input: the walk ends the run with qFatal, naming the row.
 #pragma once
 
 #include <QColor>
