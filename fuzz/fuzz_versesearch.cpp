@@ -44,7 +44,7 @@ Input read(const uint8_t* data, size_t size)
                 lines[i] = QString::number(i + 1) + u' ' + lines[i];
             chapter = lines.join(QStringLiteral("\r\n"));
         }
-        // The last chapter comes first and one title in four is no chapter title at all.
+        // The last chapter comes first; with one option the first title names no chapter.
         const int number = chapterCount - c;
         const QString title = (options & 0x40) && c == 0 ? QStringLiteral("Chapter 0%1").arg(number)
                                                          : QStringLiteral("Chapter %1").arg(number);

@@ -15,12 +15,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <optional>
 
@@ -348,13 +350,13 @@ void TestSearchAll::enterShowsTheChapterAndSelectsTheWords()
 
     // A verse far down the chapter is scrolled into view.
     c.allWords()->click();
-    c.words()->setText(QStringLiteral("virtuous woman"));
-    QCOMPARE(c.rows(), (QStringList{"12:4", "31:10"}));
+    c.words()->setText(QStringLiteral("clothing honour"));
+    QCOMPARE(c.rows(), QStringList{"31:25"});
     c.list()->setFocus();
-    c.list()->setCurrentIndex(c.list()->model()->index(1, 0));
+    c.list()->setCurrentIndex(c.list()->model()->index(0, 0));
     QTest::keyClick(c.list(), Qt::Key_Enter);
     QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 31"));
-    QCOMPARE(m.chapterText()->selText(), QStringLiteral("virtuous"));
+    QCOMPARE(m.chapterText()->selText(), QStringLiteral("honour"));
     const QRect caret = m.chapterText()->cursorRect();
     QVERIFY(m.chapterText()->viewport()->rect().contains(caret));
     QVERIFY(m.chapterText()->verticalScrollBar()->value() > 0);

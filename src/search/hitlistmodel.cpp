@@ -60,7 +60,10 @@ QString HitListModel::reference(int row) const
 
 QString HitListModel::rowText(int row) const
 {
-    return reference(row) + u' ' + m_search->text(verse(row));
+    QString text = reference(row);
+    text += u' ';
+    text += m_search->text(verse(row));
+    return text;
 }
 
 QList<Span> HitListModel::rowSpans(int row) const
@@ -84,7 +87,12 @@ QVariant HitListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return rowText(index.row());
     // The reference, a pause, then the verse.
-    case Qt::AccessibleTextRole: return reference(index.row()) + QStringLiteral(", ") + m_search->text(verse(index.row()));
+    case Qt::AccessibleTextRole: {
+        QString text = reference(index.row());
+        text += QStringLiteral(", ");
+        text += m_search->text(verse(index.row()));
+        return text;
+    }
     default: return {};
     }
 }

@@ -96,7 +96,7 @@ bool isWordCharacter(QStringView text, qsizetype at)
 
 int chapterNumber(QStringView title)
 {
-    const QLatin1StringView prefix("Chapter ");
+    const QLatin1String prefix("Chapter ");
     if (!title.startsWith(prefix))
         return 0;
     const QStringView digits = title.sliced(prefix.size());
