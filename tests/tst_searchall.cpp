@@ -126,28 +126,33 @@ void TestSearchAll::queries_data()
     // Words begin where words begin: "ant" is no part of "servant".
     QTest::newRow("word start") << "ant" << false << true << QStringList{"6:6", "30:25"} << 2 << "ant";
     QTest::newRow("longer word") << "ants" << false << true << QStringList{"30:25"} << 1 << "ants";
-    QTest::newRow("beginning of words") << "wis" << false << true << QStringList{"1:2", "1:5", "1:6", "1:7"} << 123 << "wisdom";
+    QTest::newRow("beginning of words") << "wis" << false << true << QStringList{"1:2", "1:3", "1:5", "1:6"} << 119 << "wisdom";
     // Every word, in any order; the phrase only as it stands.
     QTest::newRow("all words") << "answer soft" << false << true << QStringList{"15:1"} << 1 << "soft";
     QTest::newRow("phrase") << "soft answer" << true << true << QStringList{"15:1"} << 1 << "soft answer";
     QTest::newRow("phrase in the other order") << "answer soft" << true << true << QStringList{} << 0 << "";
     QTest::newRow("phrase, half a word") << "soft ans" << true << true << QStringList{"15:1"} << 1 << "soft answer";
     // Case, folded as the find dialogs fold it.
-    QTest::newRow("case ignored") << "lord" << false << true << QStringList{"1:7", "2:5", "2:6", "3:5"} << 87 << "LORD";
+    QTest::newRow("case ignored") << "lord" << false << true << QStringList{"1:7", "1:29", "2:5", "2:6"} << 87 << "LORD";
     QTest::newRow("case kept") << "lord" << false << false << QStringList{} << 0 << "";
-    QTest::newRow("case kept, capitals") << "LORD" << false << false << QStringList{"1:7", "2:5", "2:6", "3:5"} << 87 << "LORD";
-    // The last word of a verse stands before a line break; no phrase runs on into the next verse.
-    QTest::newRow("word before a line break") << "commandments" << false << true << QStringList{"2:1", "3:1", "4:4", "6:20"} << 7 << "commandments";
+    QTest::newRow("case kept, capitals") << "LORD" << false << false << QStringList{"1:7", "1:29", "2:5", "2:6"} << 87 << "LORD";
+    QTest::newRow("case kept, capital W") << "Wis" << false << false << QStringList{"1:20", "4:7", "9:1", "10:14"} << 7 << "Wisdom";
+    // The last word of a verse stands before a line break; nothing runs on into the next verse.
+    QTest::newRow("word before a line break") << "commandments" << false << true << QStringList{"2:1", "3:1", "4:4", "7:1"} << 6 << "commandments";
     QTest::newRow("phrase across a line break") << "commandments: For length" << true << true << QStringList{} << 0 << "";
     QTest::newRow("words on both sides of a line break") << "commandments length" << false << true << QStringList{} << 0 << "";
-    // Punctuation beside a word: found without it and with it.
-    QTest::newRow("word before a semicolon") << "thine heart" << true << true << QStringList{"3:1", "3:3", "3:5", "4:4"} << 14 << "thine heart";
-    QTest::newRow("semicolon typed") << "heart;" << false << true << QStringList{"3:5", "4:21", "4:23", "5:12"} << 21 << "heart;";
-    QTest::newRow("apostrophe inside a word") << "father" << false << true << QStringList{"1:8", "3:12", "4:1", "4:3"} << 22 << "father's";
+    // Punctuation beside a word: found without it, and with it when typed.
+    QTest::newRow("word before a semicolon") << "lean heart" << false << true << QStringList{"3:5"} << 1 << "heart";
+    QTest::newRow("semicolon typed") << "heart;" << false << true << QStringList{"3:5", "6:25", "19:21"} << 3 << "heart;";
+    QTest::newRow("phrase over a comma") << "ant, thou" << true << true << QStringList{"6:6"} << 1 << "ant, thou";
+    QTest::newRow("phrase of two words") << "thine heart" << true << true << QStringList{"2:2", "2:10", "3:1", "3:3"} << 19 << "thine heart";
+    // An apostrophe is part of its word.
+    QTest::newRow("apostrophe inside a word") << "father's" << false << true << QStringList{"4:3", "6:20", "13:1", "15:5"} << 5 << "father's";
+    QTest::newRow("no apostrophe typed") << "fathers" << false << true << QStringList{"17:6", "19:14", "22:28"} << 3 << "fathers";
     QTest::newRow("no hit") << "zebra" << false << true << QStringList{} << 0 << "";
     QTest::newRow("one word missing") << "soft zebra" << false << true << QStringList{} << 0 << "";
     QTest::newRow("only spaces") << "   " << false << true << QStringList{} << 0 << "";
-    QTest::newRow("most hits") << "the" << false << true << QStringList{"1:1", "1:3", "1:5", "1:6"} << 828 << "The";
+    QTest::newRow("most hits") << "the" << false << true << QStringList{"1:1", "1:2", "1:3", "1:4"} << 670 << "The";
 }
 
 void TestSearchAll::queries()
@@ -481,6 +486,7 @@ void TestSearchAll::rowsAndCountAreReadable()
 {
     const FindAllControls c = openFindAll();
     QTest::keyClicks(c.words(), QStringLiteral("trust lord heart"));
+    QCOMPARE(c.count()->text(), QStringLiteral("2 verses in 2 chapters"));
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(c.list());
     QVERIFY(list);
     QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Verses found"));
@@ -491,7 +497,7 @@ void TestSearchAll::rowsAndCountAreReadable()
     QCOMPARE(row->text(QAccessible::Name),
              QStringLiteral("3:5, Trust in the LORD with all thine heart; and lean not unto thine own understanding."));
     QAccessibleInterface* count = QAccessible::queryAccessibleInterface(c.count());
-    QCOMPARE(count->text(QAccessible::Name), QStringLiteral("1 verse in 1 chapter"));
+    QCOMPARE(count->text(QAccessible::Name), QStringLiteral("2 verses in 2 chapters"));
 }
 
 QTEST_MAIN(TestSearchAll)
