@@ -99,7 +99,7 @@ void FrmFindAll::choose(int row)
     if (row < 0 || row >= model->rowCount())
         return;
     const versesearch::Verse& verse = model->verse(row);
-    const QList<versesearch::Span>& spans = model->hit(row).spans;
+    const auto& spans = model->hit(row).spans;
     const versesearch::Span first = spans.isEmpty() ? versesearch::Span{} : spans.front();
     emit hitChosen(verse.title, int(verse.inChapter + first.start), int(first.length));
 }

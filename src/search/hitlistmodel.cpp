@@ -69,7 +69,7 @@ QString HitListModel::rowText(int row) const
 QList<Span> HitListModel::rowSpans(int row) const
 {
     const qsizetype shift = reference(row).size() + 1;
-    QList<Span> spans = hit(row).spans;
+    QList<Span> spans(hit(row).spans.begin(), hit(row).spans.end());
     for (Span& s : spans)
         s.start += shift;
     return spans;

@@ -162,8 +162,12 @@ VerseSearch::VerseSearch(const QList<Chapter>& chapters)
         const Verse& v = m_verses[size_t(i)];
         const QStringView verse = text(v);
         for (qsizetype p = 0; p < verse.size(); ++p) {
-            if (beginsWord(verse, p))
-                m_exact.push_back({v.at + p, v.at + v.length, i});
+            if (!beginsWord(verse, p))
+                continue;
+            qsizetype end = p;
+            while (end < verse.size() && isWordCharacter(verse, end))
+                end += width(characterAt(verse, end));
+            m_exact.push_back({v.at + p, v.at + end, v.at + v.length, i});
         }
     }
     m_folded = m_exact;
@@ -193,17 +197,19 @@ VerseSearch::startsOf(QStringView token, bool ignoreCase) const
     return {begin, end};
 }
 
-qsizetype VerseSearch::matchEnd(qsizetype at, qsizetype verseEnd, QStringView token) const
+qsizetype VerseSearch::matchEnd(const WordStart& start, qsizetype length) const
 {
     // A match covers the typed text and, where it stops inside a word or at its
     // end, the rest of that word: "wis" marks "wisdom".
-    const QStringView verse = QStringView(m_text).first(verseEnd);
-    qsizetype end = at + token.size();
-    if (end < verseEnd && verse[end].isLowSurrogate() && verse[end - 1].isHighSurrogate())
+    qsizetype end = start.at + length;
+    if (end <= start.wordEnd)
+        return start.wordEnd; // within the first word, as most typed words are
+    const QStringView verse = QStringView(m_text).first(start.verseEnd);
+    if (end < start.verseEnd && verse[end].isLowSurrogate() && verse[end - 1].isHighSurrogate())
         ++end; // the typed text stopped inside a character
     if (!isWordCharacter(verse, characterBefore(verse, end)))
         return end;
-    while (end < verseEnd && isWordCharacter(verse, end))
+    while (end < start.verseEnd && isWordCharacter(verse, end))
         end += width(characterAt(verse, end));
     return end;
 }
@@ -227,41 +233,40 @@ std::vector<Hit> VerseSearch::find(QStringView typed, Mode mode, bool ignoreCase
     // How many of the tokens each verse holds; the last token counted for it.
     std::vector<std::pair<int, int>> held(m_verses.size(), {0, -1});
     struct Match {
-        qsizetype at;
-        qsizetype verseEnd;
+        const WordStart* start;
         qsizetype length;
-        int verse;
     };
     std::vector<Match> matches;
     for (int k = 0; k < folded.size(); ++k) {
         const auto [begin, end] = startsOf(folded[k], ignoreCase);
         if (begin == end)
             return {}; // a word that no verse holds
+        matches.reserve(matches.size() + size_t(end - begin));
         for (const WordStart* s = begin; s != end; ++s) {
             auto& [count, lastToken] = held[size_t(s->verse)];
             if (lastToken != k) {
                 lastToken = k;
                 ++count;
             }
-            matches.push_back({s->at, s->verseEnd, folded[k].size(), s->verse});
+            matches.push_back({s, folded[k].size()});
         }
     }
 
-    std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.at < b.at; });
+    std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.start->at < b.start->at; });
     std::vector<Hit> hits;
     const int wanted = int(folded.size());
     qsizetype spanEnd = 0; // where the last span of the current hit ends, in the book's text
     for (const Match& m : matches) {
         // Verses lie in the book's text in book order, so the matches come verse by verse.
-        const int verse = m.verse;
+        const int verse = m.start->verse;
         if (held[size_t(verse)].first != wanted)
             continue;
         if (hits.empty() || hits.back().verse != verse) {
             hits.push_back({verse, {}});
             spanEnd = -1;
         }
-        const qsizetype at = m.at;
-        const qsizetype end = matchEnd(at, m.verseEnd, QStringView(m_text).sliced(at, m.length));
+        const qsizetype at = m.start->at;
+        const qsizetype end = matchEnd(*m.start, m.length);
         Hit& hit = hits.back();
         const qsizetype verseAt = m_verses[size_t(verse)].at;
         if (!hit.spans.isEmpty() && at <= spanEnd) {

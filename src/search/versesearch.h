@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QVarLengthArray>
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -35,7 +36,7 @@ struct Span {
 
 struct Hit {
     int verse = 0;     // index into VerseSearch::verses()
-    QList<Span> spans; // the matching words, in order, none touching another
+    QVarLengthArray<Span, 4> spans; // the matching words, in order, none touching another
 };
 
 enum class Mode {
@@ -72,12 +73,13 @@ private:
     // A place where a word begins, and the end of its verse.
     struct WordStart {
         qsizetype at;
+        qsizetype wordEnd;
         qsizetype verseEnd;
         int verse;
     };
     // The places where the typed text begins a word: one range of the sorted starts.
     std::pair<const WordStart*, const WordStart*> startsOf(QStringView token, bool ignoreCase) const;
-    qsizetype matchEnd(qsizetype at, qsizetype verseEnd, QStringView token) const;
+    qsizetype matchEnd(const WordStart& start, qsizetype length) const;
 
     QString m_text;  // every verse's text, each followed by a line feed
     QString m_upper; // the same in upper case, character for character
