@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (QStringLiteral("%1:%2").arg(v.chapter).arg(v.number) != want[i].reference || v.title != want[i].title
             || v.inChapter != want[i].inChapter)
             std::abort();
-        const QList<versesearch::Span>& spans = got[size_t(i)].spans;
+        const auto& spans = got[size_t(i)].spans;
         if (spans.size() != want[i].spans.size())
             std::abort();
         for (qsizetype s = 0; s < spans.size(); ++s) {

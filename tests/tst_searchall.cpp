@@ -217,7 +217,8 @@ void TestSearchAll::badInputNeverHangs_data()
     QTest::addColumn<bool>("phrase");
     QTest::newRow("control characters") << QStringLiteral("\x01\x07\x1b the\t\r\n") << false;
     QTest::newRow("control characters, phrase") << QStringLiteral("the\x01") << true;
-    QTest::newRow("16-bit characters") << QString::fromUtf16(u"\uFFFF\uD800\uDC00\u00DF\u212A") << false;
+    const char16_t units[] = {0xFFFF, 0xD800, 0xDC00, 0xDC00, 0x00DF, 0x212A, 0x017F};
+    QTest::newRow("16-bit characters") << QString(reinterpret_cast<const QChar*>(units), qsizetype(std::size(units))) << false;
     QTest::newRow("100 000-character word") << QString(100000, u'a') << false;
     QTest::newRow("100 000-character phrase") << QStringLiteral("the ").repeated(25000) << true;
     QTest::newRow("50 000 short words") << QStringLiteral("t ").repeated(50000) << false;

@@ -103,7 +103,7 @@ FrmFindAll* ProgramWindows::makeFindAll()
 {
     // The verses are those the main window reads, so a hit's place is a place in its chapter text.
     auto* w = new FrmFindAll([this] {
-        const RecordSource& records = m_main->chapterRecords();
+        const RecordSource& records = m_main->chapterSource();
         const QStringList titles = records.values(QStringLiteral("title"));
         const QStringList texts = records.values(QStringLiteral("chapter"));
         QList<versesearch::Chapter> chapters;

@@ -127,7 +127,7 @@ TextBox& FrmMain::notesBox()
     return *m_notesBox;
 }
 
-const RecordSource& FrmMain::chapterRecords() const
+const RecordSource& FrmMain::chapterSource() const
 {
     return *m_chapterBar->recordset();
 }

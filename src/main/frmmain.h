@@ -35,7 +35,7 @@ public:
     TextBox& proverbsBox();
     TextBox& notesBox();
     // The chapters the window reads, every record of its chapter table.
-    const RecordSource& chapterRecords() const;
+    const RecordSource& chapterSource() const;
     // Shows the chapter of that title as choosing it from the chapter list does.
     void showChapter(const QString& title);
 

@@ -1,7 +1,8 @@
 // A slow model of the search of the whole book, written apart from the program's:
-// each chapter text is cut into lines with a regular expression, each verse into
-// characters (a surrogate pair is one), and every typed word is tried at every
-// character that begins a word. Shared by the tests and the fuzzer.
+// each chapter text is cut into its lines, each verse line into number and text,
+// each verse into characters (a surrogate pair is one), and every typed word is
+// tried at every character that begins a word. Shared by the tests and the fuzzer.
+// (No regular expression reads the chapter texts: one fails on a lone surrogate.)
 #pragma once
 
 #include <QList>
@@ -54,7 +55,12 @@ inline QString upperEach(const QString& s)
     for (const Character& c : charactersOf(s)) {
         const char32_t u = QChar::toUpper(c.code);
         const bool sameUnits = QChar::requiresSurrogates(u) == QChar::requiresSurrogates(c.code) && !QChar::isSurrogate(u);
-        out += sameUnits ? QString::fromUcs4(&u, 1) : s.mid(c.at, c.units);
+        if (!sameUnits)
+            out += s.mid(c.at, c.units);
+        else if (QChar::requiresSurrogates(u))
+            out += QChar(QChar::highSurrogate(u)), out += QChar(QChar::lowSurrogate(u));
+        else
+            out += QChar(char16_t(u)); // (QString::fromUcs4 would drop a U+FEFF as a byte order mark)
     }
     return out;
 }
@@ -107,9 +113,6 @@ inline QList<Hit> find(QList<Chapter> chapters, const QString& typed, bool phras
 
     static const QRegularExpression titleForm(
         QRegularExpression::anchoredPattern(QStringLiteral("Chapter ([1-9][0-9]{0,8})")));
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    static const QRegularExpression verseLine(QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,9}) (.*)")),
-                                              QRegularExpression::DotMatchesEverythingOption);
     std::vector<std::pair<int, Chapter>> numbered;
     for (const Chapter& c : chapters) {
         const auto m = titleForm.match(c.title);
@@ -120,18 +123,27 @@ inline QList<Hit> find(QList<Chapter> chapters, const QString& typed, bool phras
 
     QList<Hit> hits;
     for (const auto& [number, chapter] : numbered) {
-        qsizetype lineStart = 0;
-        const QStringList lines = chapter.text.split(lineBreak);
-        for (qsizetype li = 0; li < lines.size(); ++li) {
-            const QString& line = lines[li];
-            const qsizetype here = lineStart;
-            lineStart += line.size();
-            if (li + 1 < lines.size())
-                lineStart += chapter.text.mid(lineStart, 2) == QLatin1String("\r\n") ? 2 : 1;
-            const auto m = verseLine.match(line);
-            if (!m.hasMatch())
+        // The lines and where each starts: CR LF, CR and LF each end one.
+        QList<std::pair<qsizetype, QString>> lines{{0, QString()}};
+        for (qsizetype i = 0; i < chapter.text.size(); ++i) {
+            const QChar c = chapter.text[i];
+            if (c == u'\r' || c == u'\n') {
+                if (c == u'\r' && chapter.text.mid(i + 1, 1) == QLatin1String("\n"))
+                    ++i;
+                lines.append({i + 1, QString()});
+            } else {
+                lines.back().second += c;
+            }
+        }
+        for (const auto& [here, line] : lines) {
+            // A verse line: one to nine digits, a space, the verse.
+            qsizetype digits = 0;
+            while (digits < line.size() && line[digits] >= u'0' && line[digits] <= u'9')
+                ++digits;
+            if (digits < 1 || digits > 9 || line.mid(digits, 1) != QLatin1String(" "))
                 continue;
-            const QString verse = m.captured(2);
+            const QString verse = line.mid(digits + 1);
+            const int verseNumber = line.left(digits).toInt();
             const QString compared = ignoreCase ? upperEach(verse) : verse;
             const QList<Character> cs = charactersOf(verse);
             const std::vector<bool> inWord = wordFlags(cs);
@@ -164,8 +176,7 @@ inline QList<Hit> find(QList<Chapter> chapters, const QString& typed, bool phras
             if (!all)
                 continue;
             std::sort(found.begin(), found.end());
-            Hit hit{QStringLiteral("%1:%2").arg(number).arg(m.captured(1).toInt()), chapter.title,
-                    here + m.capturedStart(2), {}};
+            Hit hit{QStringLiteral("%1:%2").arg(number).arg(verseNumber), chapter.title, here + digits + 1, {}};
             for (const auto& [start, end] : found) {
                 if (!hit.spans.isEmpty() && start <= hit.spans.back().second)
                     hit.spans.back().second = std::max(hit.spans.back().second, end);
