@@ -78,6 +78,8 @@ FindAllControls openFindAll()
     windows().main().show();
     mainControls().item("mnuSearchAll")->trigger();
     FrmFindAll& w = windows().findAll().get();
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("the Search All Chapters window did not become active");
     return {w};
 }
 
