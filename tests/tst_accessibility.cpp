@@ -158,6 +158,8 @@ void TestAccessibility::labelsReadTheirText()
     }
     QWidget* w = allWindows().value(window);
     w->show();
+    if (window == QLatin1String("frmFindAll")) // the count shows once words are typed
+        control<QLineEdit>(*w, "txtFindAll")->setText(QStringLiteral("wisdom"));
     auto* l = w->findChild<QLabel*>(label);
     QVERIFY(l);
     QVERIFY(!l->text().isEmpty());

@@ -291,6 +291,7 @@ void TestSearchAll::openedByMenuItemAndKey()
     QVERIFY(c.allWords()->isChecked());
     QVERIFY(!c.phrase()->isChecked());
     QCOMPARE(c.count()->text(), QString());
+    QVERIFY(!c.count()->isVisible());
     QCOMPARE(c.list()->model()->rowCount(), 0);
     QStringList order;
     for (QWidget* f = c.words(); order.size() < 6; f = f->nextInFocusChain()) {
@@ -310,6 +311,7 @@ void TestSearchAll::typingFillsTheList()
     QTest::keyClick(c.words(), Qt::Key_T);
     QCOMPARE(c.rows(), (QStringList{"6:6", "30:25"}));
     QCOMPARE(c.count()->text(), QStringLiteral("2 verses in 2 chapters"));
+    QVERIFY(c.count()->isVisible());
     QTest::keyClick(c.words(), Qt::Key_S);
     QCOMPARE(c.rows(), QStringList{"30:25"});
     QCOMPARE(c.count()->text(), QStringLiteral("1 verse in 1 chapter"));
@@ -321,6 +323,7 @@ void TestSearchAll::typingFillsTheList()
     c.words()->clear();
     QCOMPARE(c.rows(), QStringList{});
     QCOMPARE(c.count()->text(), QString()); // nothing typed: no message
+    QVERIFY(!c.count()->isVisible());
 
     // The options take effect at once.
     QTest::keyClicks(c.words(), QStringLiteral("answer soft"));

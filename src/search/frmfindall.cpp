@@ -67,6 +67,7 @@ void FrmFindAll::buildControls()
     m_allWords->setChecked(true);
     m_list->setAccessibleName(tr("Verses found"));
     m_count->setAccessibleDescription(tr("verses found"));
+    m_count->hide(); // nothing typed: no count, and no empty line for a screen reader
     picture->setAccessibleName(tr("A red book"));
     picture->setPicture(QStringLiteral(":/pictures/redbook.svg"));
     setCancelButton(close);
@@ -90,6 +91,7 @@ void FrmFindAll::refresh()
         return;
     // A label's name is its text: a screen reader hears the new count as a name change.
     m_count->setText(model->summary());
+    m_count->setVisible(!model->summary().isEmpty());
     m_list->setAccessibleDescription(model->summary());
 }
 
