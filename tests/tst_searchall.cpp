@@ -414,6 +414,9 @@ void TestSearchAll::copyGivesLinesWithReferences()
     const FindAllControls c = openFindAll();
     const MainControls m = mainControls();
     m.notes()->setText(QStringLiteral("notes"));
+    m.notes()->setSelection(0, 5);
+    m.item("mnuEditCopy")->trigger(); // the notes' Copy rests Copy and Cut until a paste
+    QVERIFY(!m.item("mnuEditCopy")->isEnabled());
     QTest::keyClicks(c.words(), QStringLiteral("ant"));
     c.list()->setFocus();
     c.list()->selectAll();
@@ -423,8 +426,16 @@ void TestSearchAll::copyGivesLinesWithReferences()
              QStringLiteral("Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:\n"
                             "Proverbs 30:25 The ants are a people not strong, yet they prepare their meat in the summer;"));
     // The notes' Copy and Cut are left as they were.
-    QVERIFY(m.item("mnuEditCopy")->isEnabled());
-    QVERIFY(m.item("mnuEditCut")->isEnabled());
+    QVERIFY(!m.item("mnuEditCopy")->isEnabled());
+    QVERIFY(!m.item("mnuEditCut")->isEnabled());
+    QVERIFY(m.item("mnuEditPaste")->isEnabled());
+
+    // One hit selected: one line.
+    const QRect second = c.list()->visualRect(c.list()->model()->index(1, 0));
+    QTest::mouseClick(c.list()->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(fake().clipboard,
+             QStringLiteral("Proverbs 30:25 The ants are a people not strong, yet they prepare their meat in the summer;"));
     QCOMPARE(m.notes()->text(), QStringLiteral("notes"));
     QCOMPARE(fake().beeps, 0);
 }

@@ -7,7 +7,6 @@
 #include "search/hitlist.h"
 #include "search/hitlistmodel.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
