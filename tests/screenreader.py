@@ -7,8 +7,8 @@ Starts the program on a private X display with its own accessibility bus:
 
 and through AT-SPI (the interface the Orca screen reader reads) reads the clock,
 the date, the chapter text and the notes file name, presses an arrow of the
-record bar (whose description names its key) and the books picture, and checks
-what changed. Exits 0 when every
+record bar (whose description names its key) and the books picture, searches all
+chapters (its rows and its count line read as text), and checks what changed. Exits 0 when every
 check holds; each failure is printed.
 """
 import datetime
@@ -164,6 +164,29 @@ def run(folder):
     info = wait_for(info_window, "the information window")
     info_text = find(info, "text", name="Information text")
     check(text_of(info_text).startswith("THE BOOK OF PROVERBS"), "the information text is read")
+
+    # Search All Chapters: the rows read as reference and verse, the count as its text.
+    press(find(main, "menu item", name="Search All Chapters"))
+
+    def find_all_window():
+        for w in app:
+            if w is not None and w.name == "Search All Chapters":
+                return w
+        return None
+
+    find_all = wait_for(find_all_window, "the Search All Chapters window")
+    find(find_all, "text", name="Words to find").queryEditableText().setTextContents("ant")
+    hits = find(find_all, "list", name="Verses found")
+
+    def rows():
+        return [c.name for c in hits if c is not None and c.getRoleName() == "list item"]
+
+    wait_for(lambda: len(rows()) == 2, "two rows in the list of verses")
+    check(rows()[0].startswith("6:6, Go to the ant"), "the first row reads its reference and verse: %r" % rows()[0])
+    count = find(find_all, "label", description="verses found")
+    check(count is not None and count.name == "2 verses in 2 chapters",
+          "the count line reads: %r" % (count and count.name))
+    check(hits.description == "2 verses in 2 chapters", "the list tells the count: %r" % hits.description)
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@
 #include "reference/frmoutline.h"
 #include "reference/frmreal.h"
 #include "search/frmfind.h"
+#include "search/frmfindall.h"
 #include "support/datafolder.h"
 #include "support/fakeplatform.h"
 #include "support/mainwindow.h"
@@ -39,7 +40,7 @@ QHash<QString, QWidget*> allWindows()
     return {{"frmMain", &windows().main().get()}, {"frmFindP", &windows().findInProverbs().get()}, {"frmFindN", &windows().findInNotes().get()},
             {"frmFindINFO", &windows().findInInformation().get()}, {"frmInfo", &windows().information().get()}, {"frmHelp", &windows().help().get()},
             {"frmBook", &windows().bookshelf().get()}, {"frmIntro", &windows().intro().get()}, {"frmOutline", &windows().outline().get()},
-            {"frmReal", &windows().scripture().get()}};
+            {"frmReal", &windows().scripture().get()}, {"frmFindAll", &windows().findAll().get()}};
 }
 
 QString accessibleText(QObject* o, QAccessible::Text t)
@@ -82,7 +83,7 @@ void TestAccessibility::everyControlIsNamed_data()
 {
     QTest::addColumn<QString>("window");
     for (const char* w : {"frmMain", "frmFindP", "frmFindN", "frmFindINFO", "frmInfo", "frmHelp", "frmBook",
-                          "frmIntro", "frmOutline", "frmReal"})
+                          "frmIntro", "frmOutline", "frmReal", "frmFindAll"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -157,6 +158,8 @@ void TestAccessibility::labelsReadTheirText()
     }
     QWidget* w = allWindows().value(window);
     w->show();
+    if (window == QLatin1String("frmFindAll")) // the count shows once words are typed
+        control<QLineEdit>(*w, "txtFindAll")->setText(QStringLiteral("wisdom"));
     auto* l = w->findChild<QLabel*>(label);
     QVERIFY(l);
     QVERIFY(!l->text().isEmpty());

@@ -18,6 +18,7 @@
 #include "reference/frmoutline.h"
 #include "reference/frmreal.h"
 #include "search/frmfind.h"
+#include "search/frmfindall.h"
 #include "support/control.h"
 #include "support/mainwindow.h"
 
@@ -176,6 +177,7 @@ void TestKeyboard::everyKeyFromEveryBox()
         {"mnuFormatFont", [&] { return m.fake->fontDialogInputs.size() == 1; }},
         {"mnuFormatBold", [&] { return !m.notes()->fontAttributes().FontBold; }},
         {"mnuSearchProverbs", [&] { return windows().findInProverbs().isVisible(); }},
+        {"mnuSearchAll", [&] { return windows().findAll().isVisible(); }},
         {"mnuHelpHowTo", [&] { return windows().help().isVisible(); }},
         {"Image1Key", [&] { return windows().information().isVisible(); }},
     };

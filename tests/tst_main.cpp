@@ -158,7 +158,7 @@ void TestMain::menus()
         "&File: &New Page, &Open Notes[Ctrl+O], &Save Notes[Ctrl+S], Save &As[F3], &Print[Ctrl+P], —, E&xit[Ctrl+Q]",
         "&Edit: &Copy[Ctrl+C], Cu&t[Ctrl+X], &Paste[Ctrl+V]",
         "F&ormat: &Font[Ctrl+F], &Bold[Ctrl+B]",
-        "&Search: Search &Proverbs[Ctrl+Z], Search &Notes",
+        "&Search: Search &Proverbs[Ctrl+Z], Search &Notes, Search &All Chapters[Ctrl+Shift+F]",
         "&Help: &About This Program, &How to Use This Program[F1], —, &Book Shelf, &Real Help",
     };
     QCOMPARE(seen, expected);

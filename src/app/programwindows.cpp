@@ -1,9 +1,11 @@
 #include "programwindows.h"
 
 #include "app/frmprovs.h"
+#include "controls/textbox.h"
 #include "main/frmmain.h"
 #include "notes/notesdocument.h"
 #include "platform/platform.h"
+#include "records/recordsource.h"
 #include "reference/frmbook.h"
 #include "reference/frmhelp.h"
 #include "reference/frminfo.h"
@@ -11,6 +13,7 @@
 #include "reference/frmoutline.h"
 #include "reference/frmreal.h"
 #include "search/frmfind.h"
+#include "search/frmfindall.h"
 
 #include <QTimer>
 
@@ -23,6 +26,7 @@ ProgramWindows::ProgramWindows(QString notesFile)
     , m_findInProverbs([this] { return new FrmFind(FrmFind::proverbs(), [this]() -> TextBox& { return m_main->proverbsBox(); }); })
     , m_findInNotes([this] { return new FrmFind(FrmFind::notes(), [this]() -> TextBox& { return m_main->notesBox(); }); })
     , m_findInInformation([this] { return new FrmFind(FrmFind::info(), [this]() -> TextBox& { return m_information->informationBox(); }); })
+    , m_findAll([this] { return makeFindAll(); })
     , m_information([this] { return makeInformation(); })
     , m_help([] { return new FrmHelp; })
     , m_bookshelf([] { return new FrmBook; })
@@ -38,7 +42,7 @@ template <class F>
 void ProgramWindows::forEachSlot(F f)
 {
     f(m_splash); f(m_main); f(m_findInProverbs); f(m_findInNotes); f(m_findInInformation);
-    f(m_information); f(m_help); f(m_bookshelf); f(m_intro); f(m_outline); f(m_scripture);
+    f(m_findAll); f(m_information); f(m_help); f(m_bookshelf); f(m_intro); f(m_outline); f(m_scripture);
 }
 
 void ProgramWindows::start()
@@ -84,6 +88,7 @@ FrmMain* ProgramWindows::makeMain()
     connect(w, &FrmMain::scriptureAsked, this, [this] { m_scripture.show(); });
     connect(w, &FrmMain::findInProverbsAsked, this, [this] { m_findInProverbs.show(); });
     connect(w, &FrmMain::findInNotesAsked, this, [this] { m_findInNotes.show(); });
+    connect(w, &FrmMain::findAllAsked, this, [this] { m_findAll.show(); });
     connect(w, &FrmMain::endAsked, this, &ProgramWindows::endProgram);
     return w;
 }
@@ -94,6 +99,26 @@ FrmInfo* ProgramWindows::makeInformation()
     connect(w, &FrmInfo::mainAsked, this, [this] { m_main.show(); });
     connect(w, &FrmInfo::outlineAsked, this, [this] { m_outline.show(); });
     connect(w, &FrmInfo::findAsked, this, [this] { m_findInInformation.show(); });
+    return w;
+}
+
+FrmFindAll* ProgramWindows::makeFindAll()
+{
+    // The verses are those the main window reads, so a hit's place is a place in its chapter text.
+    auto* w = new FrmFindAll([this] {
+        const RecordSource& records = m_main->chapterSource();
+        const QStringList titles = records.values(QStringLiteral("title"));
+        const QStringList texts = records.values(QStringLiteral("chapter"));
+        QList<versesearch::Chapter> chapters;
+        for (qsizetype i = 0; i < titles.size() && i < texts.size(); ++i)
+            chapters.append({titles[i], texts[i]});
+        return chapters;
+    });
+    w->setShownIn(&m_main.get());
+    connect(w, &FrmFindAll::hitChosen, this, [this](const QString& title, int start, int length) {
+        m_main->showChapter(title);
+        m_main->proverbsBox().setSelection(start, length);
+    });
     return w;
 }
 

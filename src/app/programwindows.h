@@ -10,6 +10,7 @@
 class FrmProvS;
 class FrmMain;
 class FrmFind;
+class FrmFindAll;
 class FrmInfo;
 class FrmHelp;
 class FrmBook;
@@ -38,6 +39,7 @@ public:
     WindowSlot<FrmFind>& findInProverbs() { return m_findInProverbs; }
     WindowSlot<FrmFind>& findInNotes() { return m_findInNotes; }
     WindowSlot<FrmFind>& findInInformation() { return m_findInInformation; }
+    WindowSlot<FrmFindAll>& findAll() { return m_findAll; }
     WindowSlot<FrmInfo>& information() { return m_information; }
     WindowSlot<FrmHelp>& help() { return m_help; }
     WindowSlot<FrmBook>& bookshelf() { return m_bookshelf; }
@@ -50,6 +52,7 @@ private:
     FrmMain* makeMain();
     FrmInfo* makeInformation();
     FrmIntro* makeIntro();
+    FrmFindAll* makeFindAll();
     void showMainAfterSplash();
     void showInformationAtFirstRecord();
     void showHelpAtFirstRecord();
@@ -63,6 +66,7 @@ private:
     WindowSlot<FrmFind> m_findInProverbs;
     WindowSlot<FrmFind> m_findInNotes;
     WindowSlot<FrmFind> m_findInInformation;
+    WindowSlot<FrmFindAll> m_findAll;
     WindowSlot<FrmInfo> m_information;
     WindowSlot<FrmHelp> m_help;
     WindowSlot<FrmBook> m_bookshelf;

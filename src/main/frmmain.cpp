@@ -127,6 +127,19 @@ TextBox& FrmMain::notesBox()
     return *m_notesBox;
 }
 
+const RecordSource& FrmMain::chapterSource() const
+{
+    return *m_chapterBar->recordset();
+}
+
+void FrmMain::showChapter(const QString& title)
+{
+    const int item = m_chapterList->findText(title, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0)
+        m_chapterList->setCurrentIndex(item);
+    m_chapterBar->recordset()->findFirstEqual(QStringLiteral("Title"), title);
+}
+
 void FrmMain::buildControls()
 {
     using namespace colors;
@@ -271,6 +284,7 @@ void FrmMain::buildMenus()
         {"mnuFormat", "mnuFormatBold",     tr("&Bold"),                     Qt::CTRL | Qt::Key_B,  &NotesDocument::toggleBold,          &m_boldItem},
         {"mnuSearch", "mnuSearchProverbs", tr("Search &Proverbs"),          Qt::CTRL | Qt::Key_Z,  &FrmMain::findInProverbsAsked},
         {"mnuSearch", "mnuSearchNotes",    tr("Search &Notes"),             {},                    &FrmMain::findInNotesAsked},
+        {"mnuSearch", "mnuSearchAll",      tr("Search &All Chapters"),      Qt::CTRL | Qt::SHIFT | Qt::Key_F, &FrmMain::findAllAsked},
         {"mnuHelp",   "mnuHelpAbout",      tr("&About This Program"),       {},                    &FrmMain::showAbout},
         {"mnuHelp",   "mnuHelpHowTo",      tr("&How to Use This Program"),  Qt::Key_F1,            &FrmMain::helpAsked},
         {"mnuHelp",   "mnuHelpSep1"},

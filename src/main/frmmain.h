@@ -9,6 +9,7 @@ class DataBar;
 class NotesBox;
 class NotesDocument;
 class Picture;
+class RecordSource;
 class TextBox;
 class QAction;
 class QComboBox;
@@ -33,6 +34,10 @@ public:
     // The boxes the find dialogs search.
     TextBox& proverbsBox();
     TextBox& notesBox();
+    // The chapters the window reads, every record of its chapter table.
+    const RecordSource& chapterSource() const;
+    // Shows the chapter of that title as choosing it from the chapter list does.
+    void showChapter(const QString& title);
 
 signals:
     // What the window asks of the others.
@@ -43,6 +48,7 @@ signals:
     void scriptureAsked();
     void findInProverbsAsked();
     void findInNotesAsked();
+    void findAllAsked();
     // The exit commands: every window goes and the program ends.
     void endAsked();
 

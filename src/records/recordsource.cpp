@@ -164,6 +164,18 @@ QString RecordSource::value(const QString& field) const
     return m_records.at(m_position).at(i);
 }
 
+QStringList RecordSource::values(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    QStringList all;
+    if (i < 0)
+        return all;
+    all.reserve(m_records.size());
+    for (const QStringList& record : m_records)
+        all << record.at(i);
+    return all;
+}
+
 void RecordSource::moveTo(int position)
 {
     if (m_records.isEmpty())

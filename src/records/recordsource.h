@@ -23,6 +23,8 @@ public:
     int position() const { return m_position; } // -1 when there is no record
     // The current record's value of a field (name matched without regard to case).
     QString value(const QString& field) const;
+    // A field's values in every record, in table order.
+    QStringList values(const QString& field) const;
 
     void moveFirst();
     void movePrevious();

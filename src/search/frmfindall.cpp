@@ -1,0 +1,158 @@
+#include "frmfindall.h"
+
+#include "controls/controltable.h"
+#include "controls/picture.h"
+#include "controls/style.h"
+#include "platform/platform.h"
+#include "search/hitlist.h"
+#include "search/hitlistmodel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <limits>
+
+using controltable::Kind;
+using controltable::noTab;
+
+namespace {
+template <class W>
+QWidget* plain(QWidget* parent)
+{
+    return new W(parent);
+}
+
+// Beside the chapter text, never over it: the right half of the main window.
+const QRect placeTwips(6240, 1500, 5520, 6000);
+} // namespace
+
+FrmFindAll::FrmFindAll(const Chapters& chapters)
+    : Form(QStringLiteral("frmFindAll"), tr("Search All Chapters"), placeTwips, Frame::FixedDialogNoClose)
+    , m_search(std::make_shared<versesearch::VerseSearch>(chapters()))
+{
+    buildControls();
+    m_list->hits()->setSearch(m_search);
+}
+
+void FrmFindAll::buildControls()
+{
+    using namespace colors;
+    controltable::fillBackground(this, teal);
+    const QFont bold = fonts::systemBold();
+    QPushButton* close = nullptr;
+    Picture* picture = nullptr;
+    const controltable::Control controls[] = {
+        // kind          design name    kept in       parent  left, top, width, height  caption              background  text  font                  tab    make
+        {Kind::LineEdit, "txtFindAll",  m_words,      {},     {120, 120, 3975, 375},    {},                  {},         {},   fonts::defaultFont(), 0},
+        {Kind::Button,   "cmdCloseAll", close,        {},     {4200, 120, 1215, 375},   tr("&Close"),        {},         {},   bold,                 5},
+        {Kind::CheckBox, "chkFindAll",  m_ignoreCase, {},     {120, 600, 1575, 375},    tr("Ignore Case"),   teal,       navy, bold,                 2},
+        {Kind::Made,     "optAllWords", m_allWords,   {},     {1800, 600, 1455, 375},   tr("&All Words"),    teal,       navy, bold,                 3,     plain<QRadioButton>},
+        {Kind::Made,     "optPhrase",   m_phrase,     {},     {3300, 600, 1095, 375},   tr("P&hrase"),       teal,       navy, bold,                 4,     plain<QRadioButton>},
+        {Kind::Picture,  "Image1",      picture,      {},     {4560, 540, 480, 480}},
+        {Kind::Heading,  "lblHits",     m_count,      {},     {120, 1140, 5280, 255},   {},                  teal,       navy, bold,                 noTab},
+        {Kind::Made,     "lstHits",     m_list,       {},     {120, 1440, 5280, 4440},  {},                  lightGrey,  navy, fonts::sans(),        1,     plain<HitList>},
+    };
+    controltable::build(this, controls);
+
+    m_words->setAccessibleName(tr("Words to find"));
+    m_words->setMaxLength(std::numeric_limits<int>::max());
+    m_ignoreCase->setChecked(true);
+    m_allWords->setChecked(true);
+    m_list->setAccessibleName(tr("Verses found"));
+    m_count->setAccessibleDescription(tr("verses found"));
+    m_count->hide(); // nothing typed: no count, and no empty line for a screen reader
+    picture->setAccessibleName(tr("A red book"));
+    picture->setPicture(QStringLiteral(":/pictures/redbook.svg"));
+    setCancelButton(close);
+
+    connect(m_words, &QLineEdit::textChanged, this, &FrmFindAll::refresh);
+    connect(m_ignoreCase, &QCheckBox::toggled, this, &FrmFindAll::refresh);
+    connect(m_allWords, &QRadioButton::toggled, this, &FrmFindAll::refresh);
+    connect(m_list, &QListView::activated, this, [this](const QModelIndex& i) { choose(i.row()); });
+    connect(close, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void FrmFindAll::refresh()
+{
+    const QString typed = m_words->text();
+    const auto mode = m_allWords->isChecked() ? versesearch::Mode::AllWords : versesearch::Mode::Phrase;
+    HitListModel* model = m_list->hits();
+    const QString before = model->summary();
+    model->setHits(m_search->find(typed, mode, m_ignoreCase->isChecked()),
+                   std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); }));
+    if (model->summary() == before)
+        return;
+    // A label's name is its text: a screen reader hears the new count as a name change.
+    m_count->setText(model->summary());
+    m_count->setVisible(!model->summary().isEmpty());
+    m_list->setAccessibleDescription(model->summary());
+}
+
+void FrmFindAll::choose(int row)
+{
+    HitListModel* model = m_list->hits();
+    if (row < 0 || row >= model->rowCount())
+        return;
+    const versesearch::Verse& verse = model->verse(row);
+    const auto& spans = model->hit(row).spans;
+    const versesearch::Span first = spans.isEmpty() ? versesearch::Span{} : spans.front();
+    emit hitChosen(verse.title, int(verse.inChapter + first.start), int(first.length));
+}
+
+void FrmFindAll::step(int by)
+{
+    const int rows = m_list->hits()->rowCount();
+    const int current = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
+    int row = current + by;
+    if (current < 0)
+        row = by > 0 ? 0 : rows - 1;
+    if (row < 0 || row >= rows) {
+        platform().beep(); // no hit further on
+        return;
+    }
+    const QModelIndex index = m_list->hits()->index(row);
+    m_list->setCurrentIndex(index);
+    m_list->scrollTo(index);
+    choose(row);
+}
+
+void FrmFindAll::showEvent(QShowEvent* e)
+{
+    // Ctrl+G and Ctrl+Shift+G are read before any control of the two windows sees them.
+    qApp->installEventFilter(this);
+    Form::showEvent(e);
+}
+
+void FrmFindAll::hideEvent(QHideEvent* e)
+{
+    qApp->removeEventFilter(this);
+    Form::hideEvent(e);
+}
+
+bool FrmFindAll::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return Form::eventFilter(watched, e);
+    const auto* key = static_cast<QKeyEvent*>(e);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() != Qt::Key_G || (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier)))
+        return Form::eventFilter(watched, e);
+    const QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (window != this && (!m_shownIn || window != m_shownIn))
+        return Form::eventFilter(watched, e);
+    step(mods & Qt::ShiftModifier ? -1 : 1);
+    return true;
+}
+
+void FrmFindAll::closeEvent(QCloseEvent* e)
+{
+    // No close box; should the window manager still ask (Alt+F4), it leaves as Close does.
+    e->ignore();
+    hide();
+}

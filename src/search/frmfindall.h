@@ -1,0 +1,55 @@
+// The search of the whole book: the verses of every chapter that hold the words
+// typed, listed as they are typed. Choosing a hit asks for its chapter to be shown
+// with the words selected; Ctrl+G and Ctrl+Shift+G step through the hits from this
+// window and from the one that shows them.
+#pragma once
+
+#include "controls/form.h"
+#include "search/versesearch.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class HitList;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+class FrmFindAll final : public Form {
+    Q_OBJECT
+public:
+    // The chapter table's records, asked for once when the window is made.
+    using Chapters = std::function<QList<versesearch::Chapter>()>;
+
+    explicit FrmFindAll(const Chapters& chapters);
+
+    // The window where the hits are shown, whose keys Ctrl+G and Ctrl+Shift+G also step.
+    void setShownIn(QWidget* window) { m_shownIn = window; }
+
+signals:
+    // Show the chapter of this title with `length` characters selected from `start`.
+    void hitChosen(const QString& title, int start, int length);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildControls();
+    void refresh();
+    void choose(int row);
+    void step(int by);
+
+    QLineEdit* m_words = nullptr;
+    QCheckBox* m_ignoreCase = nullptr;
+    QRadioButton* m_allWords = nullptr;
+    QRadioButton* m_phrase = nullptr;
+    HitList* m_list = nullptr;
+    QLabel* m_count = nullptr;
+    std::shared_ptr<versesearch::VerseSearch> m_search;
+    QPointer<QWidget> m_shownIn;
+};

@@ -1,0 +1,521 @@
+// The search of the whole book: the verse search over the real chapter database,
+// held against the slow model, and its window driven through its real widgets.
+#include "support/control.h"
+#include "support/mainwindow.h"
+#include "support/versemodel.h"
+#include "controls/textbox.h"
+#include "controls/twips.h"
+#include "records/recordsource.h"
+#include "search/frmfind.h"
+#include "search/frmfindall.h"
+#include "search/hitlist.h"
+#include "search/hitlistmodel.h"
+#include "search/versesearch.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <optional>
+
+using versesearch::Mode;
+
+namespace {
+
+// The chapter table's records as a test reads them from the database file.
+QList<versemodel::Chapter> chapterRecords()
+{
+    RecordSource records(QStringLiteral("pad.mdb"), QStringLiteral("pad"), {QStringLiteral("title"), QStringLiteral("chapter")});
+    if (!records.open().isEmpty())
+        return {};
+    const QStringList titles = records.values(QStringLiteral("title"));
+    const QStringList texts = records.values(QStringLiteral("chapter"));
+    QList<versemodel::Chapter> chapters;
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        chapters.append({titles[i], texts[i]});
+    return chapters;
+}
+
+QList<versesearch::Chapter> forSearch(const QList<versemodel::Chapter>& chapters)
+{
+    QList<versesearch::Chapter> out;
+    for (const versemodel::Chapter& c : chapters)
+        out.append({c.title, c.text});
+    return out;
+}
+
+// The window's controls, found by their design names.
+struct FindAllControls {
+    FrmFindAll& w;
+    QLineEdit* words() const { return control<QLineEdit>(w, "txtFindAll"); }
+    QCheckBox* ignoreCase() const { return control<QCheckBox>(w, "chkFindAll"); }
+    QRadioButton* allWords() const { return control<QRadioButton>(w, "optAllWords"); }
+    QRadioButton* phrase() const { return control<QRadioButton>(w, "optPhrase"); }
+    HitList* list() const { return control<HitList>(w, "lstHits"); }
+    QLabel* count() const { return control<QLabel>(w, "lblHits"); }
+    QPushButton* close() const { return control<QPushButton>(w, "cmdCloseAll"); }
+
+    QStringList rows() const
+    {
+        QStringList r;
+        for (int i = 0; i < list()->model()->rowCount(); ++i)
+            r << list()->model()->index(i, 0).data().toString().section(u' ', 0, 0);
+        return r;
+    }
+};
+
+// The window opened as a user opens it, by its menu item, shown and active.
+FindAllControls openFindAll()
+{
+    windows().main().show();
+    mainControls().item("mnuSearchAll")->trigger();
+    FrmFindAll& w = windows().findAll().get();
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("the Search All Chapters window did not become active");
+    return {w};
+}
+
+} // namespace
+
+class TestSearchAll final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fixture.emplace(); }
+    void cleanup() { m_fixture.reset(); }
+
+    // The verse search.
+    void queries_data();
+    void queries();
+    void splitsVersesAtEveryLineBreak();
+    void badInputNeverHangs_data();
+    void badInputNeverHangs();
+
+    // The window.
+    void openedByMenuItemAndKey_data();
+    void openedByMenuItemAndKey();
+    void typingFillsTheList();
+    void enterShowsTheChapterAndSelectsTheWords();
+    void nextAndPreviousHitFromEitherWindow();
+    void copyGivesLinesWithReferences();
+    void escClosesAndTheDesignedWindowsStay();
+    void unreadableDatabaseGivesAnEmptyList_data();
+    void unreadableDatabaseGivesAnEmptyList();
+    void rowsAndCountAreReadable();
+
+private:
+    FakePlatform& fake() { return *m_fixture->fake; }
+    std::optional<WindowsFixture> m_fixture;
+};
+
+void TestSearchAll::queries_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("phrase");
+    QTest::addColumn<bool>("ignoreCase");
+    QTest::addColumn<QStringList>("references"); // every one, or the first ones when `count` is more
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("firstWords"); // selected when the first hit is chosen
+
+    // Words begin where words begin: "ant" is no part of "servant".
+    QTest::newRow("word start") << "ant" << false << true << QStringList{"6:6", "30:25"} << 2 << "ant";
+    QTest::newRow("longer word") << "ants" << false << true << QStringList{"30:25"} << 1 << "ants";
+    QTest::newRow("beginning of words") << "wis" << false << true << QStringList{"1:2", "1:3", "1:5", "1:6"} << 119 << "wisdom";
+    // Every word, in any order; the phrase only as it stands.
+    QTest::newRow("all words") << "answer soft" << false << true << QStringList{"15:1"} << 1 << "soft";
+    QTest::newRow("phrase") << "soft answer" << true << true << QStringList{"15:1"} << 1 << "soft answer";
+    QTest::newRow("phrase in the other order") << "answer soft" << true << true << QStringList{} << 0 << "";
+    QTest::newRow("phrase, half a word") << "soft ans" << true << true << QStringList{"15:1"} << 1 << "soft answer";
+    // Case, folded as the find dialogs fold it.
+    QTest::newRow("case ignored") << "lord" << false << true << QStringList{"1:7", "1:29", "2:5", "2:6"} << 87 << "LORD";
+    QTest::newRow("case kept") << "lord" << false << false << QStringList{} << 0 << "";
+    QTest::newRow("case kept, capitals") << "LORD" << false << false << QStringList{"1:7", "1:29", "2:5", "2:6"} << 87 << "LORD";
+    QTest::newRow("case kept, capital W") << "Wis" << false << false << QStringList{"1:20", "4:7", "9:1", "10:14"} << 7 << "Wisdom";
+    // The last word of a verse stands before a line break; nothing runs on into the next verse.
+    QTest::newRow("word before a line break") << "commandments" << false << true << QStringList{"2:1", "3:1", "4:4", "7:1"} << 6 << "commandments";
+    QTest::newRow("phrase across a line break") << "commandments: For length" << true << true << QStringList{} << 0 << "";
+    QTest::newRow("words on both sides of a line break") << "commandments length" << false << true << QStringList{} << 0 << "";
+    // Punctuation beside a word: found without it, and with it when typed.
+    QTest::newRow("word before a semicolon") << "lean heart" << false << true << QStringList{"3:5"} << 1 << "heart";
+    QTest::newRow("semicolon typed") << "heart;" << false << true << QStringList{"3:5", "6:25", "19:21"} << 3 << "heart;";
+    QTest::newRow("phrase over a comma") << "ant, thou" << true << true << QStringList{"6:6"} << 1 << "ant, thou";
+    QTest::newRow("phrase of two words") << "thine heart" << true << true << QStringList{"2:2", "2:10", "3:1", "3:3"} << 19 << "thine heart";
+    // An apostrophe is part of its word.
+    QTest::newRow("apostrophe inside a word") << "father's" << false << true << QStringList{"4:3", "6:20", "13:1", "15:5"} << 5 << "father's";
+    QTest::newRow("no apostrophe typed") << "fathers" << false << true << QStringList{"17:6", "19:14", "22:28"} << 3 << "fathers";
+    QTest::newRow("no hit") << "zebra" << false << true << QStringList{} << 0 << "";
+    QTest::newRow("one word missing") << "soft zebra" << false << true << QStringList{} << 0 << "";
+    QTest::newRow("only spaces") << "   " << false << true << QStringList{} << 0 << "";
+    QTest::newRow("most hits") << "the" << false << true << QStringList{"1:1", "1:2", "1:3", "1:4"} << 670 << "The";
+}
+
+void TestSearchAll::queries()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, phrase);
+    QFETCH(bool, ignoreCase);
+    QFETCH(QStringList, references);
+    QFETCH(int, count);
+    QFETCH(QString, firstWords);
+
+    const QList<versemodel::Chapter> chapters = chapterRecords();
+    QCOMPARE(chapters.size(), 31);
+    const versesearch::VerseSearch search(forSearch(chapters));
+    const std::vector<versesearch::Hit> hits = search.find(typed, phrase ? Mode::Phrase : Mode::AllWords, ignoreCase);
+    const QList<versemodel::Hit> model = versemodel::find(chapters, typed, phrase, ignoreCase);
+
+    QStringList got;
+    for (const versesearch::Hit& h : hits) {
+        const versesearch::Verse& v = search.verses()[size_t(h.verse)];
+        got << QStringLiteral("%1:%2").arg(v.chapter).arg(v.number);
+    }
+    QStringList modelled;
+    for (const versemodel::Hit& h : model)
+        modelled << h.reference;
+    QCOMPARE(got, modelled);
+    QCOMPARE(got.size(), count);
+    QCOMPARE(got.mid(0, references.size()), references);
+
+    // The matching places agree with the model, and the first is the text the window selects.
+    for (qsizetype i = 0; i < model.size(); ++i) {
+        QList<std::pair<qsizetype, qsizetype>> spans;
+        for (const versesearch::Span& s : hits[size_t(i)].spans)
+            spans.append({s.start, s.start + s.length});
+        QCOMPARE(spans, model[i].spans);
+    }
+    if (!hits.empty()) {
+        const versesearch::Verse& v = search.verses()[size_t(hits[0].verse)];
+        const versesearch::Span first = hits[0].spans.front();
+        const QString& text = chapters[v.chapter - 1].text;
+        QCOMPARE(text.mid(v.inChapter + first.start, first.length), firstWords);
+    }
+}
+
+void TestSearchAll::splitsVersesAtEveryLineBreak()
+{
+    // CR LF, a lone CR and a lone LF each end a line; a line without a verse number is no verse.
+    const QString text = QStringLiteral("1 ant one\r\n2 ant two\r3 ant three\nheading ant\n4x ant\n5  ant five");
+    const versesearch::VerseSearch search({{QStringLiteral("Chapter 2"), text}, {QStringLiteral("Title"), text}});
+    const std::vector<versesearch::Hit> hits = search.find(u"ant", Mode::AllWords, true);
+    QStringList got;
+    for (const versesearch::Hit& h : hits) {
+        const versesearch::Verse& v = search.verses()[size_t(h.verse)];
+        got << QStringLiteral("%1:%2 %3").arg(v.chapter).arg(v.number).arg(text.mid(v.inChapter, v.length));
+    }
+    QCOMPARE(got, (QStringList{"2:1 ant one", "2:2 ant two", "2:3 ant three", "2:5  ant five"}));
+}
+
+void TestSearchAll::badInputNeverHangs_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("phrase");
+    QTest::newRow("control characters") << QStringLiteral("\x01\x07\x1b the\t\r\n") << false;
+    QTest::newRow("control characters, phrase") << QStringLiteral("the\x01") << true;
+    const char16_t units[] = {0xFFFF, 0xD800, 0xDC00, 0xDC00, 0x00DF, 0x212A, 0x017F};
+    QTest::newRow("16-bit characters") << QString(reinterpret_cast<const QChar*>(units), qsizetype(std::size(units))) << false;
+    QTest::newRow("100 000-character word") << QString(100000, u'a') << false;
+    QTest::newRow("100 000-character phrase") << QStringLiteral("the ").repeated(25000) << true;
+    QTest::newRow("50 000 short words") << QStringLiteral("t ").repeated(50000) << false;
+}
+
+void TestSearchAll::badInputNeverHangs()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, phrase);
+    // Each word is looked for once, and no comparison reads past its verse: the
+    // model's answer comes from the same chapters.
+    const QList<versemodel::Chapter> chapters = chapterRecords();
+    const versesearch::VerseSearch search(forSearch(chapters));
+    for (bool ignoreCase : {true, false}) {
+        const auto hits = search.find(typed, phrase ? Mode::Phrase : Mode::AllWords, ignoreCase);
+        const qsizetype expected = typed.size() > 1000 && typed.startsWith(u't') && !phrase
+            ? versemodel::find(chapters, QStringLiteral("t"), false, ignoreCase).size()
+            : versemodel::find(chapters, typed, phrase, ignoreCase).size();
+        QCOMPARE(qsizetype(hits.size()), expected);
+    }
+}
+
+void TestSearchAll::openedByMenuItemAndKey_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("menu item") << "menu";
+    QTest::newRow("key in the chapter text") << "txtProverbs";
+    QTest::newRow("key in the notes") << "txtNotes";
+}
+
+void TestSearchAll::openedByMenuItemAndKey()
+{
+    QFETCH(QString, how);
+    windows().main().show();
+    const MainControls m = mainControls();
+    QVERIFY(QTest::qWaitForWindowActive(&m.w));
+    QAction* item = m.item("mnuSearchAll");
+    QCOMPARE(item->text(), QStringLiteral("Search &All Chapters"));
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    const QList<QAction*> searchItems = control<QMenu>(m.w, "mnuSearch")->actions();
+    QCOMPARE(searchItems.size(), 3);
+    QCOMPARE(searchItems[2], item);
+
+    if (how == u"menu") {
+        item->trigger();
+    } else {
+        QWidget* box = m.w.findChild<QWidget*>(how);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(m.notes()->text(), QString()); // the key typed nothing
+    }
+    FrmFindAll& w = windows().findAll().get();
+    QVERIFY(w.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const FindAllControls c{w};
+    QCOMPARE(QApplication::focusWidget(), c.words());
+    QVERIFY(!w.isModal());
+    QCOMPARE(fake().beeps, 0);
+
+    // Its place: beside the chapter text, never over it, and fixed.
+    QCOMPARE(w.geometry(), twips::rect(6240, 1500, 5520, 6000));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    const QRect chapter(m.chapterText()->mapToGlobal(QPoint(0, 0)), m.chapterText()->size());
+    QVERIFY2(!w.frameGeometry().intersects(chapter), "the window covers the chapter text");
+
+    // Its controls, and the tab order: words, list, options, Close.
+    QVERIFY(c.ignoreCase()->isChecked());
+    QVERIFY(c.allWords()->isChecked());
+    QVERIFY(!c.phrase()->isChecked());
+    QCOMPARE(c.count()->text(), QString());
+    QVERIFY(!c.count()->isVisible());
+    QCOMPARE(c.list()->model()->rowCount(), 0);
+    QStringList order;
+    for (QWidget* f = c.words(); order.size() < 6; f = f->nextInFocusChain()) {
+        if (f->focusPolicy() & Qt::TabFocus && !f->objectName().isEmpty() && f->window() == &w)
+            order << f->objectName();
+    }
+    QCOMPARE(order, (QStringList{"txtFindAll", "lstHits", "chkFindAll", "optAllWords", "optPhrase", "cmdCloseAll"}));
+    QVERIFY(!windows().findInProverbs().isCreated());
+}
+
+void TestSearchAll::typingFillsTheList()
+{
+    const FindAllControls c = openFindAll();
+    QTest::keyClicks(c.words(), QStringLiteral("an"));
+    const int an = c.list()->model()->rowCount();
+    QVERIFY(an > 2);
+    QTest::keyClick(c.words(), Qt::Key_T);
+    QCOMPARE(c.rows(), (QStringList{"6:6", "30:25"}));
+    QCOMPARE(c.count()->text(), QStringLiteral("2 verses in 2 chapters"));
+    QVERIFY(c.count()->isVisible());
+    QTest::keyClick(c.words(), Qt::Key_S);
+    QCOMPARE(c.rows(), QStringList{"30:25"});
+    QCOMPARE(c.count()->text(), QStringLiteral("1 verse in 1 chapter"));
+    QCOMPARE(c.list()->model()->index(0, 0).data().toString(),
+             QStringLiteral("30:25 The ants are a people not strong, yet they prepare their meat in the summer;"));
+    QTest::keyClicks(c.words(), QStringLiteral(" zebra"));
+    QCOMPARE(c.rows(), QStringList{});
+    QCOMPARE(c.count()->text(), QStringLiteral("No verse holds these words"));
+    c.words()->clear();
+    QCOMPARE(c.rows(), QStringList{});
+    QCOMPARE(c.count()->text(), QString()); // nothing typed: no message
+    QVERIFY(!c.count()->isVisible());
+
+    // The options take effect at once.
+    QTest::keyClicks(c.words(), QStringLiteral("answer soft"));
+    QCOMPARE(c.rows(), QStringList{"15:1"});
+    c.phrase()->click();
+    QCOMPARE(c.count()->text(), QStringLiteral("No verse holds these words"));
+    c.words()->setText(QStringLiteral("a soft answer"));
+    QCOMPARE(c.rows(), QStringList{"15:1"});
+    c.allWords()->click();
+    c.words()->setText(QStringLiteral("lord"));
+    QCOMPARE(c.list()->model()->rowCount(), 87);
+    c.ignoreCase()->click();
+    QCOMPARE(c.count()->text(), QStringLiteral("No verse holds these words"));
+}
+
+void TestSearchAll::enterShowsTheChapterAndSelectsTheWords()
+{
+    const FindAllControls c = openFindAll();
+    const MainControls m = mainControls();
+    c.phrase()->click();
+    QTest::keyClicks(c.words(), QStringLiteral("soft answer"));
+    QTest::keyClick(c.words(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), c.list());
+    QTest::keyClick(c.list(), Qt::Key_Down);
+    QTest::keyClick(c.list(), Qt::Key_Return);
+
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 15"));
+    QCOMPARE(m.chapterList()->currentText(), QStringLiteral("Chapter 15"));
+    QCOMPARE(m.chapterList()->currentIndex(), 14);
+    QCOMPARE(m.chapterBar()->recordset()->position(), 14);
+    QCOMPARE(m.chapterText()->selText(), QStringLiteral("soft answer"));
+    QVERIFY(m.chapterText()->text().startsWith(QStringLiteral("1 A soft answer turneth away wrath")));
+    QCOMPARE(QApplication::focusWidget(), c.list()); // Down then Enter walks the hits
+    QVERIFY(c.w.isVisible());
+
+    // A verse far down the chapter is scrolled into view.
+    c.allWords()->click();
+    c.words()->setText(QStringLiteral("clothing honour"));
+    QCOMPARE(c.rows(), QStringList{"31:25"});
+    c.list()->setFocus();
+    c.list()->setCurrentIndex(c.list()->model()->index(0, 0));
+    QTest::keyClick(c.list(), Qt::Key_Enter);
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 31"));
+    QCOMPARE(m.chapterText()->selText(), QStringLiteral("honour"));
+    const QRect caret = m.chapterText()->cursorRect();
+    QVERIFY(m.chapterText()->viewport()->rect().contains(caret));
+    QVERIFY(m.chapterText()->verticalScrollBar()->value() > 0);
+    QCOMPARE(fake().messages.size(), 0);
+}
+
+void TestSearchAll::nextAndPreviousHitFromEitherWindow()
+{
+    const FindAllControls c = openFindAll();
+    const MainControls m = mainControls();
+    QTest::keyClicks(c.words(), QStringLiteral("ant"));
+    QTest::keyClick(c.words(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 6"));
+    QCOMPARE(m.chapterText()->selText(), QStringLiteral("ant"));
+    QCOMPARE(c.list()->currentIndex().row(), 0);
+    QCOMPARE(c.words()->text(), QStringLiteral("ant")); // the key typed nothing
+    QTest::keyClick(c.list(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 30"));
+    QCOMPARE(m.chapterText()->selText(), QStringLiteral("ants"));
+    QTest::keyClick(c.list(), Qt::Key_G, Qt::ControlModifier); // past the last hit
+    QCOMPARE(fake().beeps, 1);
+    QCOMPARE(c.list()->currentIndex().row(), 1);
+
+    // From the main window, wherever its focus is: the notes take no control character.
+    windows().main().show();
+    QVERIFY(QTest::qWaitForWindowActive(&m.w));
+    m.notes()->setFocus();
+    QTest::keyClick(m.notes(), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 6"));
+    QCOMPARE(c.list()->currentIndex().row(), 0);
+    QCOMPARE(m.notes()->text(), QString());
+    QCOMPARE(fake().beeps, 1);
+    QCOMPARE(QApplication::focusWidget(), m.notes());
+
+    // With the window closed the keys are the notes' again: refused with a beep.
+    c.close()->click();
+    QTest::keyClick(m.notes(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(fake().beeps, 2);
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 6"));
+}
+
+void TestSearchAll::copyGivesLinesWithReferences()
+{
+    const FindAllControls c = openFindAll();
+    const MainControls m = mainControls();
+    m.notes()->setText(QStringLiteral("notes"));
+    m.notes()->setSelection(0, 5);
+    m.item("mnuEditCopy")->trigger(); // the notes' Copy rests Copy and Cut until a paste
+    QVERIFY(!m.item("mnuEditCopy")->isEnabled());
+    QTest::keyClicks(c.words(), QStringLiteral("ant"));
+    c.list()->setFocus();
+    c.list()->selectAll();
+    fake().clipboard = QStringLiteral("before");
+    QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(fake().clipboard,
+             QStringLiteral("Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:\n"
+                            "Proverbs 30:25 The ants are a people not strong, yet they prepare their meat in the summer;"));
+    // The notes' Copy and Cut are left as they were.
+    QVERIFY(!m.item("mnuEditCopy")->isEnabled());
+    QVERIFY(!m.item("mnuEditCut")->isEnabled());
+    QVERIFY(m.item("mnuEditPaste")->isEnabled());
+
+    // One hit selected: one line.
+    const QRect second = c.list()->visualRect(c.list()->model()->index(1, 0));
+    QTest::mouseClick(c.list()->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(fake().clipboard,
+             QStringLiteral("Proverbs 30:25 The ants are a people not strong, yet they prepare their meat in the summer;"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("notes"));
+    QCOMPARE(fake().beeps, 0);
+}
+
+void TestSearchAll::escClosesAndTheDesignedWindowsStay()
+{
+    const MainControls m = mainControls();
+    windows().main().show();
+    const QRect mainPlace = m.w.geometry();
+    const QString chapter = m.chapterText()->text();
+    const FindAllControls c = openFindAll();
+    QVERIFY(QTest::qWaitForWindowActive(&c.w));
+    QTest::keyClicks(c.words(), QStringLiteral("wisdom"));
+    c.list()->setFocus();
+    QTest::keyClick(c.list(), Qt::Key_Escape);
+    QVERIFY(!c.w.isVisible());
+    QVERIFY(windows().findAll().isCreated()); // hidden, with what was typed
+    QCOMPARE(c.words()->text(), QStringLiteral("wisdom"));
+
+    // The main window and the designed find dialog are as they were.
+    QVERIFY(m.w.isVisible());
+    QCOMPARE(m.w.geometry(), mainPlace);
+    QCOMPARE(m.chapterText()->text(), chapter);
+    QCOMPARE(m.chapterList()->currentText(), QStringLiteral("Chapters"));
+    m.item("mnuSearchProverbs")->trigger();
+    FrmFind& findP = windows().findInProverbs().get();
+    QVERIFY(findP.isVisible());
+    QCOMPARE(findP.geometry(), twips::rect(6105, 3300, 4380, 1095));
+    QCOMPARE(fake().messages.size(), 0);
+
+    // Opened again, it is the same window with its words and hits.
+    m.item("mnuSearchAll")->trigger();
+    QCOMPARE(&windows().findAll().get(), &c.w);
+    QVERIFY(c.w.isVisible());
+    QVERIFY(c.list()->model()->rowCount() > 0);
+}
+
+void TestSearchAll::unreadableDatabaseGivesAnEmptyList_data()
+{
+    QTest::addColumn<QByteArray>("padBytes"); // empty: no file
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("damaged") << QByteArray("SQLite format 3\0 this is no database", 38);
+}
+
+void TestSearchAll::unreadableDatabaseGivesAnEmptyList()
+{
+    QFETCH(QByteArray, padBytes);
+    QFile::remove(m_fixture->data.file(QStringLiteral("pad.mdb")));
+    if (!padBytes.isEmpty())
+        m_fixture->data.write(QStringLiteral("pad.mdb"), padBytes);
+    windows().main().show();
+    QCOMPARE(fake().messages.size(), 1); // the main window's own, as it opens
+    const QString message = fake().messages[0].text;
+    QVERIFY2(message.contains(QStringLiteral("pad.mdb")), qPrintable(message));
+
+    const FindAllControls c = openFindAll();
+    QTest::keyClicks(c.words(), QStringLiteral("the"));
+    QCOMPARE(c.list()->model()->rowCount(), 0);
+    QCOMPARE(c.count()->text(), QStringLiteral("No verse holds these words"));
+    QTest::keyClick(c.words(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(fake().messages.size(), 1); // once, and never again from this window
+}
+
+void TestSearchAll::rowsAndCountAreReadable()
+{
+    const FindAllControls c = openFindAll();
+    QTest::keyClicks(c.words(), QStringLiteral("trust lord heart"));
+    QCOMPARE(c.count()->text(), QStringLiteral("2 verses in 2 chapters"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(c.list());
+    QVERIFY(list);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Verses found"));
+    QCOMPARE(list->text(QAccessible::Description), c.count()->text());
+    QVERIFY(list->childCount() > 0);
+    QAccessibleInterface* row = list->child(0);
+    QVERIFY(row);
+    QCOMPARE(row->text(QAccessible::Name),
+             QStringLiteral("3:5, Trust in the LORD with all thine heart; and lean not unto thine own understanding."));
+    QAccessibleInterface* count = QAccessible::queryAccessibleInterface(c.count());
+    QCOMPARE(count->text(QAccessible::Name), QStringLiteral("2 verses in 2 chapters"));
+}
+
+QTEST_MAIN(TestSearchAll)
+#include "tst_searchall.moc"
