@@ -58,12 +58,12 @@ row() {
     "$program" >"$work/err" 2>&1 &
     pid=$!
     if [ "$dialog" != "Restore or Discard" ]; then
-        focus_window 'Version 1\.1' || { fail "$name: no main window"; kill -9 $pid; wait $pid; return; }
+        focus_window 'Version 1\.1' || { fail "$name: no main window: $(cat "$work/err")"; kill -9 $pid; wait $pid; return; }
         xdotool key Tab
         xdotool type --delay 10 'kept'
         for key in "$@"; do xdotool key "$key"; done
     fi
-    focus_window "$title" || { fail "$name: no dialog named $title"; kill -9 $pid; wait $pid; return; }
+    focus_window "$title" || { fail "$name: no dialog named $title: $(cat "$work/err")"; kill -9 $pid; wait $pid; return; }
     start=$(now_ms)
     kill -s "$signal" $pid
     while kill -0 $pid 2>/dev/null && [ $(($(now_ms) - start)) -lt 10000 ]; do sleep 0.02; done
