@@ -400,30 +400,38 @@ void TestNotesFile::killedSaveLosesNothing_data()
     using notesfile::SaveStep;
     QTest::addColumn<bool>("hardLink"); // a second name makes the save write in place
     QTest::addColumn<SaveStep>("step");
-    QTest::addColumn<bool>("changedSince");
+    QTest::addColumn<QString>("since"); // what another program did to the file after the kill
     QTest::addColumn<QByteArray>("after"); // what the file holds once the next run has looked
     QTest::addColumn<QString>("told");
     const QByteArray old = "old text\r\n";
     const QByteArray fresh = QByteArray(50000, 'n') + "\r\n";
     const QString partial = QStringLiteral("only part of its new text was written");
-    QTest::newRow("by rename, before the write") << false << SaveStep::BeforeWrite << false << old << QString();
-    QTest::newRow("by rename, before the rename") << false << SaveStep::BeforeRename << false << old << QString();
-    QTest::newRow("in place, before the copy") << true << SaveStep::BeforeCopy << false << old << QString();
-    QTest::newRow("in place, after the copy") << true << SaveStep::AfterCopy << false << old << QString();
-    QTest::newRow("in place, after the truncate") << true << SaveStep::AfterTruncate << false << old << partial;
-    QTest::newRow("in place, mid-write") << true << SaveStep::MidWrite << false << old << partial;
-    QTest::newRow("in place, after the write") << true << SaveStep::AfterWrite << false << fresh << QString();
-    QTest::newRow("in place, mid-write, changed since") << true << SaveStep::MidWrite << true
-                                                        << QByteArray("changed by hand, and longer than the new text")
-                                                               .repeated(2000)
-                                                        << QStringLiteral("it has changed since");
+    const QString changed = QStringLiteral("it has changed since");
+    QTest::newRow("by rename, before the write") << false << SaveStep::BeforeWrite << QString() << old << QString();
+    QTest::newRow("by rename, before the rename") << false << SaveStep::BeforeRename << QString() << old << QString();
+    QTest::newRow("in place, before the copy") << true << SaveStep::BeforeCopy << QString() << old << QString();
+    QTest::newRow("in place, after the copy") << true << SaveStep::AfterCopy << QString() << old << QString();
+    QTest::newRow("in place, after the truncate") << true << SaveStep::AfterTruncate << QString() << old << partial;
+    QTest::newRow("in place, mid-write") << true << SaveStep::MidWrite << QString() << old << partial;
+    QTest::newRow("in place, after the write") << true << SaveStep::AfterWrite << QString() << fresh << QString();
+    // What another program wrote since is never put back over, whatever its length.
+    QTest::newRow("in place, mid-write, rewritten since")
+        << true << SaveStep::MidWrite << QStringLiteral("rewritten")
+        << QByteArray("changed by hand, and longer than the new text").repeated(2000) << changed;
+    // (An empty "after": the file as the kill and the other program left it.)
+    QTest::newRow("in place, after the truncate, a line added since")
+        << true << SaveStep::AfterTruncate << QStringLiteral("appended") << QByteArray() << changed;
+    QTest::newRow("in place, mid-write, a line added since")
+        << true << SaveStep::MidWrite << QStringLiteral("appended") << QByteArray() << changed;
+    QTest::newRow("in place, mid-write, another file in its place since")
+        << true << SaveStep::MidWrite << QStringLiteral("replaced") << QByteArray() << changed;
 }
 
 void TestNotesFile::killedSaveLosesNothing()
 {
     QFETCH(bool, hardLink);
     QFETCH(notesfile::SaveStep, step);
-    QFETCH(bool, changedSince);
+    QFETCH(QString, since);
     QFETCH(QByteArray, after);
     QFETCH(QString, told);
     StateHome state;
@@ -445,10 +453,22 @@ void TestNotesFile::killedSaveLosesNothing()
                  return 1; // the step was never reached
              }),
              0);
-    if (changedSince) {
+    if (since == QLatin1String("rewritten")) {
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(after) == after.size());
         f.close();
+    } else if (since == QLatin1String("appended")) {
+        const QByteArray line = "a line added elsewhere\n";
+        QVERIFY(f.open(QIODevice::Append) && f.write(line) == line.size());
+        f.close();
+        after = readBytes(notes);
+    } else if (since == QLatin1String("replaced")) { // the same bytes, in a file made anew
+        const QByteArray was = readBytes(notes);
+        QVERIFY(QFile::remove(notes));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(was) == was.size());
+        f.close();
+        after = was;
     }
+    const bool changedSince = !since.isEmpty();
 
     // The next run finds what the killed one left.
     const QStringList sentences = oldtext::recover();
@@ -456,7 +476,7 @@ void TestNotesFile::killedSaveLosesNothing()
     if (!told.isEmpty())
         QVERIFY2(sentences[0].contains(told) && sentences[0].contains(notes), qPrintable(sentences[0]));
     QCOMPARE(readBytes(notes), after);
-    if (hardLink)
+    if (hardLink && since != QLatin1String("replaced"))
         QCOMPARE(statOf(other).st_ino, statOf(notes).st_ino);
     QStringList left = state.entries();
     if (changedSince) { // the old text is kept where the message says

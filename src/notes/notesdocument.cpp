@@ -11,6 +11,7 @@
 #include "notes/printnotes.h"
 #include "notes/recoverykeeper.h"
 #include "storage/statefolder.h"
+#include "storage/filestate.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 #include "platform/printerjob.h"
@@ -78,6 +79,7 @@ void NotesDocument::newPage()
     m_box->setText(QString());
     setFileName(QString());
     m_keeper->notesSaved();
+    m_restoredFrom.reset();
 }
 
 void NotesDocument::start(const QString& fileArgument)
@@ -96,19 +98,28 @@ void NotesDocument::offerRecoveryCopies()
         warn(sentence);
     for (const auto& left : found) {
         const recovery::Copy& copy = left->copy;
-        const QString belongs = copy.notesFile.isEmpty() ? tr("none; they were never saved") : copy.notesFile;
+        // The file Save would write, as it really is: a link's own name could hide it.
+        const QString notesFile = realPath(copy.notesFile);
+        const QString belongs = notesFile.isEmpty() ? tr("none; they were never saved") : notesFile;
         const QString question
             = tr("Notes that were not saved when %1 last stopped have been kept.\n\n"
                  "Kept: %2\nLength: %3 characters\nNotes file: %4\n\n"
                  "Restore puts them in the notes; Discard removes them for good.")
                   .arg(programTitle(), platform().locale().toString(copy.kept, QLocale::LongFormat))
-                  .arg(platform().locale().toString(qMax<qsizetype>(copy.bytes.size() - 2, 0)))
+                  .arg(platform().locale().toString(qMax<qint64>(copy.length - 2, 0)))
                   .arg(belongs);
         if (platform().messageBox(question, programTitle(), MsgIcon::Question, MsgButtons::RestoreDiscard)
             == MsgResult::Ok) {
+            QString damaged;
+            if (!recovery::load(*left, &damaged)) {
+                warn(damaged);
+                continue;
+            }
             m_box->setText(cp1252::decode(copy.bytes.chopped(qMin<qsizetype>(2, copy.bytes.size()))));
-            setFileName(copy.notesFile);
-            m_keeper->notesRestored(std::move(*left));
+            setFileName(notesFile);
+            // A copy of the first format does not say: the file as it is now stands in.
+            m_restoredFrom = copy.notesFileState.value_or(FileState::of(notesFile));
+            m_keeper->notesRestored(std::move(*left), *m_restoredFrom);
             return; // the others wait for the next start: the notes hold one text at a time
         }
         recovery::discard(*left);
@@ -159,6 +170,7 @@ void NotesDocument::openPath(const QString& path, bool tellUnreadable)
     m_box->setText(file.text);
     setFileName(path);
     m_keeper->notesSaved();
+    m_restoredFrom.reset();
 }
 
 void NotesDocument::save()
@@ -185,13 +197,30 @@ void NotesDocument::saveAs()
 bool NotesDocument::saveTo(const QString& path)
 {
     reportInterruptedSaves();
+    if (!mayOverwrite(path))
+        return false;
     const QString failure = notesfile::write(path, m_box->shownText());
     if (!failure.isEmpty()) {
         warn(tr("The notes could not be saved to %1.\n%2").arg(path, failure));
         return false;
     }
     m_keeper->notesSaved();
+    m_restoredFrom.reset();
     return true;
+}
+
+bool NotesDocument::mayOverwrite(const QString& path)
+{
+    if (!m_restoredFrom || path != m_fileName)
+        return true;
+    const FileState now = FileState::of(path);
+    if (!now.exists || now == *m_restoredFrom)
+        return true;
+    return platform().messageBox(tr("%1 has been changed since these notes were kept.\n\n"
+                                    "Replace its text with the notes?")
+                                     .arg(path),
+                                 programTitle(), MsgIcon::Question, MsgButtons::OkCancel)
+        == MsgResult::Ok;
 }
 
 void NotesDocument::print()

@@ -4,6 +4,7 @@
 #include "notesfile.h"
 #include "statefolder.h"
 #include "systemerror.h"
+#include "decimal.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -15,16 +16,17 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace recovery {
 
 namespace {
-const QByteArray magic = "Quillmere recovery copy 1";
+const QByteArray magic = "Quillmere recovery copy 2";
+const QByteArray firstMagic = "Quillmere recovery copy 1"; // no state line
 const QString copySuffix = QStringLiteral(".notes");
 const QString lockSuffix = QStringLiteral(".lock");
 const QString purpose = QStringLiteral("recovery");
-constexpr qint64 longestHeader = 64 * 1024;
 // Header, notes and trailer: a copy is never much longer than the longest notes file.
 constexpr qint64 longestCopy = notesfile::largestSize + 2 * longestHeader;
 
@@ -35,31 +37,115 @@ QString lockOf(const QString& copy)
     return copy.chopped(copySuffix.size()) + lockSuffix;
 }
 
-// The whole file, when it is no longer than a copy can be; nothing otherwise.
-std::optional<QByteArray> readCopy(const QString& path, QString* why)
+struct Trailer {
+    qint64 length = 0;
+    QByteArray sha1; // hexadecimal
+    qsizetype start = 0; // where it begins in the bytes it was read from
+};
+
+// The trailer at the end of bytes (a copy's whole content, or its last bytes).
+std::optional<Trailer> decodeTrailer(const QByteArray& bytes)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *why = f.errorString();
+    const qsizetype start = bytes.lastIndexOf("\nend ");
+    if (start < 0 || !bytes.endsWith('\n'))
+        return std::nullopt;
+    const QList<QByteArray> words = bytes.mid(start + 5).chopped(1).split(' ');
+    if (words.size() != 2 || !isSha1Hex(words[1]))
+        return std::nullopt;
+    const std::optional<quint64> length = decimal(words[0], quint64(longestCopy));
+    if (!length)
+        return std::nullopt;
+    return Trailer{qint64(*length), words[1], start};
+}
+
+// Reads up to size bytes of fd from offset; nothing when a read fails.
+std::optional<QByteArray> readAt(int fd, qint64 offset, qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(size - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+qint64 sizeOf(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+// What a copy's header and trailer say, its length checked against the file's, and
+// nothing read between them; *why says what is wrong otherwise.
+std::optional<Copy> readListing(int fd, QString* why)
+{
+    const qint64 size = sizeOf(fd);
+    const std::optional<QByteArray> head = size < 0 ? std::nullopt : readAt(fd, 0, qMin(size, longestHeader));
+    const std::optional<QByteArray> tail
+        = size < 0 ? std::nullopt : readAt(fd, qMax<qint64>(0, size - longestTrailer), qMin(size, longestTrailer));
+    if (!head || !tail) {
+        *why = systemError(errno);
         return std::nullopt;
     }
-    QByteArray whole = f.read(longestCopy + 1);
-    if (f.error() != QFileDevice::NoError) {
-        *why = f.errorString();
+    if (size > longestCopy) {
+        *why = tr("It is longer than any notes.");
         return std::nullopt;
     }
-    if (whole.size() > longestCopy) {
+    return decodeListing(*head, *tail, size);
+}
+
+// The whole file, when it is no longer than a copy can be; nothing otherwise.
+std::optional<QByteArray> readWhole(int fd, QString* why)
+{
+    const qint64 size = sizeOf(fd);
+    std::optional<QByteArray> whole = size < 0 ? std::nullopt : readAt(fd, 0, qMin(size, longestCopy) + 1);
+    if (!whole) {
+        *why = systemError(errno);
+        return std::nullopt;
+    }
+    if (whole->size() > longestCopy) {
         *why = tr("It is longer than any notes.");
         return std::nullopt;
     }
     return whole;
 }
+
+// Renames a copy that cannot be read aside, so that it is offered no more, and says
+// where it is kept.
+QString setAside(const QString& path, const QString& why)
+{
+    const QString aside = QFileInfo(path).path() + QStringLiteral("/damaged-") + QFileInfo(path).fileName();
+    ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
+    statefolder::remove(lockOf(path));
+    return tr("A recovery copy of unsaved notes could not be read%1 It is kept in %2.")
+        .arg(why.isEmpty() ? QStringLiteral(": it is damaged or incomplete.") : QStringLiteral(": ") + why, aside);
+}
 } // namespace
 
-QByteArray encodeHeader(const QString& notesFile, const QDateTime& kept)
+std::optional<Copy> decodeListing(const QByteArray& head, const QByteArray& tail, qint64 size)
+{
+    qsizetype bytesStart = 0;
+    std::optional<Copy> copy = decodeHeader(head, &bytesStart);
+    const QByteArray last = tail.right(longestTrailer);
+    const std::optional<Trailer> trailer = decodeTrailer(last);
+    if (!copy || !trailer || size > longestCopy || size != bytesStart + trailer->length + (last.size() - trailer->start))
+        return std::nullopt;
+    copy->length = trailer->length;
+    return copy;
+}
+
+QByteArray encodeHeader(const QString& notesFile, const QDateTime& kept, const FileState& notesFileState)
 {
     return magic + "\nfile " + QFile::encodeName(notesFile).toPercentEncoding() + "\nkept "
-        + kept.toString(Qt::ISODateWithMs).toLatin1() + "\n\n";
+        + kept.toString(Qt::ISODateWithMs).toLatin1() + "\nstate " + notesFileState.encode() + "\n\n";
 }
 
 QByteArray encodeTrailer(qint64 length, const QByteArray& sha1)
@@ -67,24 +153,43 @@ QByteArray encodeTrailer(qint64 length, const QByteArray& sha1)
     return "\nend " + QByteArray::number(length) + ' ' + sha1.toHex() + '\n';
 }
 
-std::optional<Copy> decode(const QByteArray& whole)
+std::optional<Copy> decodeHeader(const QByteArray& head, qsizetype* bytesStart)
 {
-    const qsizetype headerEnd = whole.left(longestHeader).indexOf("\n\n");
-    const qsizetype trailerStart = whole.lastIndexOf("\nend ");
-    if (headerEnd < 0 || trailerStart < headerEnd + 2 || !whole.endsWith('\n'))
+    const qsizetype headerEnd = head.left(longestHeader).indexOf("\n\n");
+    if (headerEnd < 0)
         return std::nullopt;
-    const QList<QByteArray> lines = whole.left(headerEnd).split('\n');
-    if (lines.size() != 3 || lines[0] != magic || !lines[1].startsWith("file ") || !lines[2].startsWith("kept "))
+    const QList<QByteArray> lines = head.left(headerEnd).split('\n');
+    const bool first = lines.size() == 3 && lines[0] == firstMagic;
+    if (!first && !(lines.size() == 4 && lines[0] == magic))
+        return std::nullopt;
+    if (!lines[1].startsWith("file ") || !lines[2].startsWith("kept "))
         return std::nullopt;
     Copy c;
     c.notesFile = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(5)));
     c.kept = QDateTime::fromString(QString::fromLatin1(lines[2].mid(5)), Qt::ISODateWithMs);
-    c.bytes = whole.mid(headerEnd + 2, trailerStart - headerEnd - 2);
-    const QList<QByteArray> end = whole.mid(trailerStart + 5).trimmed().split(' ');
-    bool ok = false;
-    const qint64 length = end.size() == 2 ? end[0].toLongLong(&ok) : -1;
-    if (!c.kept.isValid() || !ok || length != c.bytes.size()
-        || end[1] != QCryptographicHash::hash(c.bytes, QCryptographicHash::Sha1).toHex())
+    if (!c.kept.isValid())
+        return std::nullopt;
+    if (!first) {
+        if (!lines[3].startsWith("state "))
+            return std::nullopt;
+        c.notesFileState = FileState::decode(lines[3].mid(6));
+        if (!c.notesFileState)
+            return std::nullopt;
+    }
+    *bytesStart = headerEnd + 2;
+    return c;
+}
+
+std::optional<Copy> decode(const QByteArray& whole)
+{
+    qsizetype bytesStart = 0;
+    std::optional<Copy> c = decodeHeader(whole, &bytesStart);
+    const std::optional<Trailer> trailer = decodeTrailer(whole);
+    if (!c || !trailer || trailer->start < bytesStart || trailer->length != trailer->start - bytesStart)
+        return std::nullopt;
+    c->bytes = whole.mid(bytesStart, trailer->length);
+    c->length = trailer->length;
+    if (QCryptographicHash::hash(c->bytes, QCryptographicHash::Sha1).toHex() != trailer->sha1)
         return std::nullopt;
     return c;
 }
@@ -116,7 +221,9 @@ bool Lock::take(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct stat st;
+    // Only a lock file of this user's counts.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;
     }
@@ -135,6 +242,9 @@ void Lock::release()
 QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
 {
     QList<std::shared_ptr<Leftover>> found;
+    // Nothing is acted on in a folder where others could have put it.
+    if (!statefolder::trusted())
+        return found;
     const QDir folder(statefolder::path());
     const QStringList names = folder.entryList({QStringLiteral("unsaved-*")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
@@ -145,6 +255,9 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
         const bool isLock = temp < 0 && name.endsWith(lockSuffix);
         if (!isCopy && !isLock && temp < 0)
             continue;
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue; // not a file of this user's: nothing the program made
         auto left = std::make_shared<Leftover>();
         if (!copyPath.endsWith(copySuffix) || !left->lock.take(lockOf(copyPath)))
             continue; // a live run's, or not ours to judge
@@ -158,15 +271,14 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
             continue;
         }
         QString why;
-        std::optional<QByteArray> whole = readCopy(path, &why);
-        std::optional<Copy> copy = whole ? decode(*whole) : std::nullopt;
+        const int fd = statefolder::openOwn(path);
+        if (fd < 0)
+            why = systemError(errno);
+        std::optional<Copy> copy = fd >= 0 ? readListing(fd, &why) : std::nullopt;
+        if (fd >= 0)
+            ::close(fd);
         if (!copy) {
-            const QString aside = folder.filePath(QStringLiteral("damaged-") + name);
-            ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
-            statefolder::remove(lockOf(path));
-            *told << tr("A recovery copy of unsaved notes could not be read%1 It is kept in %2.")
-                         .arg(why.isEmpty() ? QStringLiteral(": it is damaged or incomplete.") : QStringLiteral(": ") + why,
-                              aside);
+            *told << setAside(path, why);
             continue;
         }
         left->path = path;
@@ -175,6 +287,24 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->copy.kept > b->copy.kept; });
     return found;
+}
+
+bool load(Leftover& leftover, QString* told)
+{
+    const int fd = statefolder::openOwn(leftover.path);
+    QString why = fd < 0 ? systemError(errno) : QString();
+    std::optional<QByteArray> whole = fd >= 0 ? readWhole(fd, &why) : std::nullopt;
+    if (fd >= 0)
+        ::close(fd);
+    std::optional<Copy> copy = whole ? decode(*whole) : std::nullopt;
+    // The copy read whole must be the one its header listed.
+    if (!copy || copy->kept != leftover.copy.kept || copy->notesFile != leftover.copy.notesFile) {
+        *told = setAside(leftover.path, copy ? QString() : why);
+        leftover.lock.release();
+        return false;
+    }
+    leftover.copy = std::move(*copy);
+    return true;
 }
 
 void discard(Leftover& leftover)
@@ -213,7 +343,7 @@ QString Store::prepare()
     return {};
 }
 
-bool Store::begin(const QString& notesFile, const QDateTime& kept)
+bool Store::begin(const QString& notesFile, const QDateTime& kept, const FileState& notesFileState)
 {
     abandon();
     m_error = prepare();
@@ -223,7 +353,7 @@ bool Store::begin(const QString& notesFile, const QDateTime& kept)
     m_hash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha1);
     m_length = 0;
     m_flushed = 0;
-    const QByteArray header = encodeHeader(notesFile, kept);
+    const QByteArray header = encodeHeader(notesFile, kept, notesFileState);
     if (!m_file->open(0600) || !m_file->write(header.constData(), header.size())) {
         m_error = m_file->errorString();
         abandon();
@@ -264,9 +394,10 @@ void Store::abandon()
     m_hash.reset();
 }
 
-bool Store::write(const QByteArray& bytes, const QString& notesFile, const QDateTime& kept)
+bool Store::write(const QByteArray& bytes, const QString& notesFile, const QDateTime& kept,
+                  const FileState& notesFileState)
 {
-    return begin(notesFile, kept) && append(bytes) && finish();
+    return begin(notesFile, kept, notesFileState) && append(bytes) && finish();
 }
 
 bool Store::exists() const

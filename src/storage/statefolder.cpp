@@ -7,11 +7,75 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace statefolder {
+
+namespace {
+QString tr(const char* text) { return QCoreApplication::translate("statefolder", text); }
+
+QString othersMayChange(const QString& folder)
+{
+    return tr("Other users may change what %1 holds.").arg(folder);
+}
+
+// Whether only this user (or root) can change the entries of a folder on the way:
+// its owner is one of them, and no one else may write it, unless it is sticky (then
+// only an entry's owner may rename or remove that entry). A symbolic link's own
+// mode means nothing; its owner does.
+bool guarded(const struct stat& st)
+{
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        return false;
+    if (S_ISLNK(st.st_mode))
+        return true;
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX));
+}
+
+// The first folder from path up to the root that others could change, or an empty
+// string; missing folders are skipped (they are made by this user, if at all).
+QString firstUnguarded(QString path)
+{
+    for (;;) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !guarded(st))
+            return path;
+        const QString up = QFileInfo(path).path();
+        if (up == path)
+            return {};
+        path = up;
+    }
+}
+
+// The folders that hold the state folder, as named and as they really are once
+// symbolic links are followed.
+QString unguardedAncestor(const QString& folder)
+{
+    const QString parent = QFileInfo(folder).path();
+    if (const QString named = firstUnguarded(parent); !named.isEmpty())
+        return named;
+    char real[PATH_MAX];
+    if (::realpath(QFile::encodeName(parent).constData(), real))
+        return firstUnguarded(QFile::decodeName(real));
+    return {};
+}
+
+// Why the folder as lstat found it may not be used, or an empty string.
+QString distrustOf(const QString& folder, const struct stat& st)
+{
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return tr("%1 is not a folder of this user's.").arg(folder);
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return othersMayChange(folder);
+    if (const QString ancestor = unguardedAncestor(folder); !ancestor.isEmpty())
+        return othersMayChange(ancestor);
+    return {};
+}
+} // namespace
 
 QString path()
 {
@@ -25,19 +89,50 @@ QString ensure()
 {
     const QString folder = path();
     const QByteArray name = QFile::encodeName(folder);
+    // Nothing is made inside folders that others could change.
+    if (const QString ancestor = unguardedAncestor(folder); !ancestor.isEmpty())
+        return othersMayChange(ancestor);
     QDir().mkpath(QFileInfo(folder).path()); // where it fails, the mkdir below says why
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         return systemError(errno);
     struct stat st;
     if (::lstat(name.constData(), &st) != 0)
         return systemError(errno);
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return QCoreApplication::translate("statefolder", "%1 is not a folder of this user's.").arg(folder);
+    if (const QString why = distrustOf(folder, st); !why.isEmpty())
+        return why;
     if ((st.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0)
         return systemError(errno);
     if (::access(name.constData(), W_OK | X_OK) != 0)
         return systemError(errno);
     return {};
+}
+
+QString distrust()
+{
+    const QString folder = path();
+    struct stat st;
+    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0)
+        return systemError(errno);
+    return distrustOf(folder, st);
+}
+
+bool trusted()
+{
+    return distrust().isEmpty();
+}
+
+int openOwn(const QString& path, int flags)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 bool sync(const QString& folder)
