@@ -2,7 +2,6 @@
 
 #include "controls/exacttext.h"
 #include "controls/programtitle.h"
-#include "storage/cp1252.h"
 #include "notes/dialogfolder.h"
 #include "notes/notesbox.h"
 #include "storage/notesfile.h"
@@ -106,7 +105,7 @@ void NotesDocument::offerRecoveryCopies()
                  "Kept: %2\nLength: %3 characters\nNotes file: %4\n\n"
                  "Restore puts them in the notes; Discard removes them for good.")
                   .arg(programTitle(), platform().locale().toString(copy.kept, QLocale::LongFormat))
-                  .arg(platform().locale().toString(qMax<qint64>(copy.length - 2, 0)))
+                  .arg(platform().locale().toString(copy.characters()))
                   .arg(belongs);
         if (platform().messageBox(question, programTitle(), MsgIcon::Question, MsgButtons::RestoreDiscard)
             == MsgResult::Ok) {
@@ -115,7 +114,7 @@ void NotesDocument::offerRecoveryCopies()
                 warn(damaged);
                 continue;
             }
-            m_box->setText(cp1252::decode(copy.bytes.chopped(qMin<qsizetype>(2, copy.bytes.size()))));
+            m_box->setText(copy.notes());
             setFileName(notesFile);
             // A copy of the first format does not say: the file as it is now stands in.
             m_restoredFrom = copy.notesFileState.value_or(FileState::of(notesFile));

@@ -16,14 +16,21 @@
 
 namespace {
 constexpr int nameTries = 100;
+// The random part of a temporary name: this many letters and digits.
+constexpr int randomLength = 6;
 
 QString randomSuffix()
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString s;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < randomLength; ++i)
         s += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
     return s;
+}
+
+QString marker(const QString& purpose)
+{
+    return QStringLiteral(".quillmere-%1-").arg(purpose);
 }
 } // namespace
 
@@ -37,13 +44,19 @@ DurableFile::~DurableFile()
 {
     if (!m_committed && !m_tempPath.isEmpty())
         ::unlink(QFile::encodeName(m_tempPath).constData());
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 QString DurableFile::tempPattern(const QString& finalPath, const QString& purpose)
 {
-    return QFileInfo(finalPath).fileName() + QStringLiteral(".quillmere-%1-").arg(purpose);
+    return QFileInfo(finalPath).fileName() + marker(purpose);
+}
+
+QString DurableFile::finalNameOf(const QString& tempName, const QString& purpose)
+{
+    const qsizetype at = tempName.size() - randomLength - marker(purpose).size();
+    if (at <= 0 || QStringView(tempName).mid(at, marker(purpose).size()) != marker(purpose))
+        return {};
+    return tempName.left(at);
 }
 
 bool DurableFile::fail()
@@ -58,12 +71,12 @@ bool DurableFile::open(unsigned mode)
     const QString stem = QFileInfo(m_finalPath).path() + u'/' + tempPattern(m_finalPath, m_purpose);
     for (int i = 0; i < nameTries; ++i) {
         const QString candidate = stem + randomSuffix();
-        m_fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                      mode_t(mode));
-        if (m_fd >= 0) {
+        m_fd = Descriptor(::open(QFile::encodeName(candidate).constData(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode_t(mode)));
+        if (m_fd.isOpen()) {
             m_tempPath = candidate;
             // Held until this object goes, so that no later run takes it for a leftover.
-            ::flock(m_fd, LOCK_EX | LOCK_NB);
+            ::flock(m_fd.get(), LOCK_EX | LOCK_NB);
             return true;
         }
         if (errno != EEXIST)
@@ -74,12 +87,12 @@ bool DurableFile::open(unsigned mode)
 
 bool DurableFile::write(const char* data, qint64 size)
 {
-    return writeAll(m_fd, data, size) || fail();
+    return writeAll(m_fd.get(), data, size) || fail();
 }
 
 bool DurableFile::commit()
 {
-    if (::fsync(m_fd) != 0)
+    if (::fsync(m_fd.get()) != 0)
         return fail();
     if (::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_finalPath).constData()) != 0)
         return fail();
@@ -92,20 +105,15 @@ void DurableFile::removeLeftovers(const QString& finalPath, const QString& purpo
 {
     const QFileInfo final(finalPath);
     const QDir folder = final.dir();
-    const QString pattern = tempPattern(finalPath, purpose);
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (!name.startsWith(pattern) || name.size() != pattern.size() + 6)
+        if (finalNameOf(name, purpose) != final.fileName())
             continue;
-        const QByteArray path = QFile::encodeName(folder.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat st;
+        const QString path = folder.filePath(name);
         // The lock is free only when no live writer holds the file.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
-        ::close(fd);
+        const Descriptor fd = openLocked(path, O_RDONLY | O_NONBLOCK);
+        struct stat st;
+        if (fd.isOpen() && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(QFile::encodeName(path).constData());
     }
 }

@@ -6,6 +6,8 @@
 // can tell a leftover of a dead run from a file being written.
 #pragma once
 
+#include "descriptor.h"
+
 #include <QString>
 
 class DurableFile final {
@@ -18,7 +20,7 @@ public:
 
     // Creates the temporary file with the given permissions (less the umask).
     bool open(unsigned mode = 0666);
-    int handle() const { return m_fd; }
+    int handle() const { return m_fd.get(); }
     bool write(const char* data, qint64 size);
     // Flushes, renames over the final name and flushes the folder. The file stays
     // open and locked until the object goes.
@@ -26,8 +28,12 @@ public:
     QString errorString() const { return m_error; }
     int error() const { return m_errno; }
 
-    // The temporary names of files that writers of purpose left for finalPath.
+    // The start of the temporary names of files that writers of purpose make for
+    // finalPath; the random part follows.
     static QString tempPattern(const QString& finalPath, const QString& purpose);
+    // The final name (without its folder) whose temporary file of purpose is named
+    // tempName, or an empty string when tempName is no such name.
+    static QString finalNameOf(const QString& tempName, const QString& purpose);
     // Removes such leftovers of runs that are no longer writing them: only regular
     // files of this user that no live writer holds locked.
     static void removeLeftovers(const QString& finalPath, const QString& purpose);
@@ -38,7 +44,7 @@ private:
     QString m_finalPath;
     QString m_purpose;
     QString m_tempPath;
-    int m_fd = -1;
+    Descriptor m_fd;
     bool m_committed = false;
     int m_errno = 0;
     QString m_error;

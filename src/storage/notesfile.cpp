@@ -1,13 +1,13 @@
 #include "notesfile.h"
 
 #include "cp1252.h"
-#include "shownbytes.h"
-#include "platform/filekind.h"
-
+#include "descriptor.h"
 #include "durablefile.h"
 #include "oldtext.h"
+#include "shownbytes.h"
 #include "systemerror.h"
 #include "writeall.h"
+#include "platform/filekind.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -29,23 +29,6 @@ void reached(SaveStep step)
     if (stepHook)
         stepHook(step);
 }
-
-// A file descriptor that closes itself.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // The names of a file's extended attributes, as list (listxattr or flistxattr on
 // the file) gives them; nothing when they cannot be listed.

@@ -1,10 +1,11 @@
 #include "oldtext.h"
 
+#include "decimal.h"
+#include "descriptor.h"
 #include "durablefile.h"
 #include "statefolder.h"
 #include "systemerror.h"
 #include "writeall.h"
-#include "decimal.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -12,12 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
 #include <optional>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +27,8 @@ namespace {
 // new text and the old; the first format has no id line and holds the old text alone.
 const QByteArray magic = "Quillmere old text 2";
 const QByteArray firstMagic = "Quillmere old text 1";
+// The copies' names begin with it, and their temporary files say it.
+const QString purpose = QStringLiteral("old");
 constexpr qint64 chunkSize = 1024 * 1024;
 constexpr quint64 largestOffset = quint64(std::numeric_limits<qint64>::max() / 2);
 
@@ -80,15 +81,6 @@ bool rewriteFrom(int from, qint64 offset, int fd)
 QByteArray hashOf(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
-}
-
-QString uniqueName(const QString& stem)
-{
-    return QStringLiteral("%1-%2-%3-%4")
-        .arg(stem)
-        .arg(::getpid())
-        .arg(QDateTime::currentMSecsSinceEpoch())
-        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
 qint64 sizeOf(int fd)
@@ -157,17 +149,10 @@ std::optional<QString> keepAsPlainFile(int copy, const Header& h)
                              .arg(QFileInfo(h.target).fileName(),
                                   QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
     const QString path = QDir(statefolder::path()).filePath(name);
-    DurableFile kept(path, QStringLiteral("old"));
+    DurableFile kept(path, purpose);
     if (!kept.open(0600) || !copyTo(copy, h.oldStart(), kept.handle()) || !kept.commit())
         return std::nullopt;
     return path;
-}
-
-QString keptAsDamaged(const QString& path)
-{
-    const QString aside = QFileInfo(path).path() + QStringLiteral("/damaged-") + QFileInfo(path).fileName();
-    ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
-    return tr("A copy of a notes file's earlier text could not be read. It is kept in %1.").arg(aside);
 }
 
 // One copy left by a run that has ended, locked by us through copy; a sentence for
@@ -177,10 +162,11 @@ QString recoverOne(const QString& path, int copy)
     const std::optional<QByteArray> head = readAt(copy, 0, longestHeader);
     const std::optional<Header> h = head ? decodeHeader(*head) : std::nullopt;
     if (!h || !newTextIsWhole(copy, *h))
-        return keptAsDamaged(path);
+        return statefolder::setAsideDamaged(path, tr("A copy of a notes file's earlier text"), QString());
     // The file the header names, never through a link put in its place since.
-    const int fd = ::open(QFile::encodeName(h->target).constData(),
-                          O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const Descriptor file(::open(QFile::encodeName(h->target).constData(),
+                                 O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int fd = file.get();
     struct stat st;
     const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     QString told;
@@ -200,8 +186,6 @@ QString recoverOne(const QString& path, int copy)
     } else {
         told = tr("%1 was being saved when Quillmere stopped. Its earlier text is kept in %2.").arg(h->target, path);
     }
-    if (fd >= 0)
-        ::close(fd);
     if (done)
         statefolder::remove(path);
     return told;
@@ -263,8 +247,8 @@ std::unique_ptr<Copy> Copy::make(const QString& target, int fd, const QByteArray
     if (::fstat(fd, &st) != 0)
         return failed(systemError(errno));
     std::unique_ptr<Copy> c(new Copy);
-    c->m_path = QDir(statefolder::path()).filePath(uniqueName(QStringLiteral("old")));
-    c->m_file = std::make_unique<DurableFile>(c->m_path, QStringLiteral("old"));
+    c->m_path = statefolder::uniqueName(purpose);
+    c->m_file = std::make_unique<DurableFile>(c->m_path, purpose);
     const QByteArray header = encodeHeader(target, newBytes.size(), hashOf(newBytes), st.st_dev, st.st_ino);
     c->m_oldStart = header.size() + newBytes.size();
     DurableFile& f = *c->m_file;
@@ -279,12 +263,8 @@ std::unique_ptr<Copy> Copy::make(const QString& target, int fd, const QByteArray
 
 bool Copy::putBack(int fd) const
 {
-    const int copy = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
-    if (copy < 0)
-        return false;
-    const bool back = rewriteFrom(copy, m_oldStart, fd);
-    ::close(copy);
-    return back;
+    const Descriptor copy(::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
+    return copy.isOpen() && rewriteFrom(copy.get(), m_oldStart, fd);
 }
 
 void Copy::remove()
@@ -307,18 +287,15 @@ QStringList recover()
     QStringList told;
     for (const QString& name : folder.entryList({QStringLiteral("old-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
-        const int copy = statefolder::openOwn(path);
-        if (copy < 0)
-            continue;
         // A live run holds its copy locked; the lock is ours now, so no other run
-        // deals with this copy at the same time.
-        if (::flock(copy, LOCK_EX | LOCK_NB) == 0) {
-            if (name.contains(QLatin1String(".quillmere-old-")))
-                statefolder::remove(path); // a copy never finished: its file was not touched yet
-            else if (const QString sentence = recoverOne(path, copy); !sentence.isEmpty())
-                told << sentence;
-        }
-        ::close(copy);
+        // deals with this copy at the same time. Only a file of this user's is ours.
+        const Descriptor copy = openLocked(path, O_RDONLY | O_NONBLOCK);
+        if (!copy.isOpen() || !statefolder::isOwnFile(copy.get()))
+            continue;
+        if (!DurableFile::finalNameOf(name, purpose).isEmpty())
+            statefolder::remove(path); // a copy never finished: its file was not touched yet
+        else if (const QString sentence = recoverOne(path, copy.get()); !sentence.isEmpty())
+            told << sentence;
     }
     return told;
 }

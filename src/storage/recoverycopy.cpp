@@ -1,21 +1,20 @@
 #include "recoverycopy.h"
 
+#include "cp1252.h"
+#include "decimal.h"
 #include "durablefile.h"
 #include "notesfile.h"
 #include "statefolder.h"
 #include "systemerror.h"
-#include "decimal.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +34,18 @@ QString tr(const char* text) { return QCoreApplication::translate("recovery", te
 QString lockOf(const QString& copy)
 {
     return copy.chopped(copySuffix.size()) + lockSuffix;
+}
+
+// Takes the lock of a run, making its file where it is missing; only a lock file
+// of this user's counts.
+Descriptor takeLock(const QString& path)
+{
+    Descriptor lock = openLocked(path, O_RDWR | O_CREAT, 0600);
+    if (lock.isOpen() && !statefolder::isOwnFile(lock.get())) {
+        lock.reset();
+        errno = EPERM;
+    }
+    return lock;
 }
 
 struct Trailer {
@@ -122,11 +133,10 @@ std::optional<QByteArray> readWhole(int fd, QString* why)
 // where it is kept.
 QString setAside(const QString& path, const QString& why)
 {
-    const QString aside = QFileInfo(path).path() + QStringLiteral("/damaged-") + QFileInfo(path).fileName();
-    ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
+    const QString told = statefolder::setAsideDamaged(path, tr("A recovery copy of unsaved notes"),
+                                                      why.isEmpty() ? tr("it is damaged or incomplete.") : why);
     statefolder::remove(lockOf(path));
-    return tr("A recovery copy of unsaved notes could not be read%1 It is kept in %2.")
-        .arg(why.isEmpty() ? QStringLiteral(": it is damaged or incomplete.") : QStringLiteral(": ") + why, aside);
+    return told;
 }
 } // namespace
 
@@ -180,6 +190,11 @@ std::optional<Copy> decodeHeader(const QByteArray& head, qsizetype* bytesStart)
     return c;
 }
 
+QString Copy::notes() const
+{
+    return cp1252::decode(QByteArrayView(bytes).first(qMin<qint64>(characters(), bytes.size())));
+}
+
 std::optional<Copy> decode(const QByteArray& whole)
 {
     qsizetype bytesStart = 0;
@@ -194,51 +209,6 @@ std::optional<Copy> decode(const QByteArray& whole)
     return c;
 }
 
-Lock::~Lock()
-{
-    release();
-}
-
-Lock::Lock(Lock&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1))
-    , m_path(std::move(other.m_path))
-{
-}
-
-Lock& Lock::operator=(Lock&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        m_fd = std::exchange(other.m_fd, -1);
-        m_path = std::move(other.m_path);
-    }
-    return *this;
-}
-
-bool Lock::take(const QString& path)
-{
-    release();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    // Only a lock file of this user's counts.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
-    }
-    m_fd = fd;
-    m_path = path;
-    return true;
-}
-
-void Lock::release()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-}
-
 QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
 {
     QList<std::shared_ptr<Leftover>> found;
@@ -249,19 +219,23 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
     const QStringList names = folder.entryList({QStringLiteral("unsaved-*")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         const QString path = folder.filePath(name);
-        const qsizetype temp = name.indexOf(QStringLiteral(".quillmere-%1-").arg(purpose));
-        const QString copyPath = temp >= 0 ? folder.filePath(name.left(temp)) : path;
-        const bool isCopy = temp < 0 && name.endsWith(copySuffix);
-        const bool isLock = temp < 0 && name.endsWith(lockSuffix);
-        if (!isCopy && !isLock && temp < 0)
-            continue;
+        const QString finalName = DurableFile::finalNameOf(name, purpose);
+        const bool temp = !finalName.isEmpty();
+        const bool isLock = !temp && name.endsWith(lockSuffix);
+        // The copy that the file belongs to, or is.
+        const QString copyPath = temp ? folder.filePath(finalName)
+            : isLock                  ? path.chopped(lockSuffix.size()) + copySuffix
+                                      : path;
+        if (!copyPath.endsWith(copySuffix))
+            continue; // not ours to judge
         struct stat st;
         if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
             continue; // not a file of this user's: nothing the program made
         auto left = std::make_shared<Leftover>();
-        if (!copyPath.endsWith(copySuffix) || !left->lock.take(lockOf(copyPath)))
-            continue; // a live run's, or not ours to judge
-        if (temp >= 0) { // a copy that its run never finished
+        left->lock = takeLock(lockOf(copyPath));
+        if (!left->lock.isOpen())
+            continue; // a live run's
+        if (temp) { // a copy that its run never finished
             statefolder::remove(path);
             continue;
         }
@@ -271,12 +245,10 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
             continue;
         }
         QString why;
-        const int fd = statefolder::openOwn(path);
-        if (fd < 0)
+        const Descriptor fd = statefolder::openOwn(path);
+        if (!fd.isOpen())
             why = systemError(errno);
-        std::optional<Copy> copy = fd >= 0 ? readListing(fd, &why) : std::nullopt;
-        if (fd >= 0)
-            ::close(fd);
+        std::optional<Copy> copy = fd.isOpen() ? readListing(fd.get(), &why) : std::nullopt;
         if (!copy) {
             *told << setAside(path, why);
             continue;
@@ -291,16 +263,14 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
 
 bool load(Leftover& leftover, QString* told)
 {
-    const int fd = statefolder::openOwn(leftover.path);
-    QString why = fd < 0 ? systemError(errno) : QString();
-    std::optional<QByteArray> whole = fd >= 0 ? readWhole(fd, &why) : std::nullopt;
-    if (fd >= 0)
-        ::close(fd);
+    const Descriptor fd = statefolder::openOwn(leftover.path);
+    QString why = fd.isOpen() ? QString() : systemError(errno);
+    std::optional<QByteArray> whole = fd.isOpen() ? readWhole(fd.get(), &why) : std::nullopt;
     std::optional<Copy> copy = whole ? decode(*whole) : std::nullopt;
     // The copy read whole must be the one its header listed.
     if (!copy || copy->kept != leftover.copy.kept || copy->notesFile != leftover.copy.notesFile) {
         *told = setAside(leftover.path, copy ? QString() : why);
-        leftover.lock.release();
+        leftover.lock.reset();
         return false;
     }
     leftover.copy = std::move(*copy);
@@ -311,34 +281,30 @@ void discard(Leftover& leftover)
 {
     statefolder::remove(leftover.path);
     statefolder::remove(lockOf(leftover.path));
-    leftover.lock.release();
+    leftover.lock.reset();
 }
 
 Store::Store()
 {
-    m_path = QDir(statefolder::path())
-                 .filePath(QStringLiteral("unsaved-%1-%2-%3%4")
-                               .arg(::getpid())
-                               .arg(QDateTime::currentMSecsSinceEpoch())
-                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
-                               .arg(copySuffix));
+    m_path = statefolder::uniqueName(QStringLiteral("unsaved"), copySuffix);
 }
 
 Store::~Store()
 {
     abandon();
-    if (m_lock.held() && !exists())
-        statefolder::remove(m_lock.path());
+    if (m_lock.isOpen() && !exists())
+        statefolder::remove(lockOf(m_path));
 }
 
 QString Store::prepare()
 {
-    if (m_lock.held())
+    if (m_lock.isOpen())
         return {};
     const QString unusable = statefolder::ensure();
     if (!unusable.isEmpty())
         return unusable;
-    if (!m_lock.take(lockOf(m_path)))
+    m_lock = takeLock(lockOf(m_path));
+    if (!m_lock.isOpen())
         return systemError(errno);
     return {};
 }
@@ -414,8 +380,8 @@ void Store::remove()
 void Store::adopt(Leftover&& leftover)
 {
     remove();
-    if (m_lock.held()) {
-        m_lock.release();
+    if (m_lock.isOpen()) {
+        m_lock.reset();
         statefolder::remove(lockOf(m_path));
     }
     m_path = leftover.path;

@@ -5,9 +5,11 @@
 // short or damaged is never taken for notes. It also holds the state the notes file
 // was in when the copy was kept, so that a Save after a Restore can tell whether the
 // file has changed since. Each run locks a file of its own for as long as it lives:
-// a copy whose lock is free belongs to a run that has ended.
+// a copy whose lock is free belongs to a run that has ended. The lock file is named
+// as the copy but ends ".lock".
 #pragma once
 
+#include "descriptor.h"
 #include "filestate.h"
 
 #include <QByteArray>
@@ -30,6 +32,10 @@ struct Copy {
     std::optional<FileState> notesFileState;
     qint64 length = 0; // of the bytes
     QByteArray bytes; // exactly what Save would write; empty until read whole
+    // The notes as the box held them: the bytes without the CR LF that Save adds,
+    // and how many characters that is.
+    QString notes() const;
+    qint64 characters() const { return qMax<qint64>(length - 2, 0); }
 };
 
 QByteArray encodeHeader(const QString& notesFile, const QDateTime& kept, const FileState& notesFileState);
@@ -49,30 +55,11 @@ inline constexpr qint64 longestTrailer = 5 + 20 + 1 + 40 + 1; // "\nend ", lengt
 // Headers are never longer than this.
 inline constexpr qint64 longestHeader = 64 * 1024;
 
-// The lock of a run: a file in the state folder, locked while its holder lives.
-class Lock final {
-public:
-    Lock() = default;
-    ~Lock(); // releases the lock, and leaves the file
-    Lock(Lock&& other) noexcept;
-    Lock& operator=(Lock&& other) noexcept;
-    // Opens (making it where missing) and locks the file; false when another live
-    // run holds it or it cannot be made.
-    bool take(const QString& path);
-    bool held() const { return m_fd >= 0; }
-    QString path() const { return m_path; }
-    void release();
-
-private:
-    int m_fd = -1;
-    QString m_path;
-};
-
 // A copy that a run which has ended left, locked by us while we decide on it.
 struct Leftover {
     QString path;
     Copy copy; // its bytes not read yet
-    Lock lock;
+    Descriptor lock; // of the run's lock file
 };
 
 // The copies of runs that have ended, newest first, as their headers and lengths
@@ -117,7 +104,7 @@ public:
 
 private:
     QString m_path;
-    Lock m_lock;
+    Descriptor m_lock; // this run's lock file, held from the first copy on
     std::unique_ptr<DurableFile> m_file;
     std::unique_ptr<QCryptographicHash> m_hash;
     qint64 m_length = 0;

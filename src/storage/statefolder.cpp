@@ -1,11 +1,14 @@
 #include "statefolder.h"
 
+#include "descriptor.h"
 #include "systemerror.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -121,34 +124,51 @@ bool trusted()
     return distrust().isEmpty();
 }
 
-int openOwn(const QString& path, int flags)
+bool isOwnFile(int fd)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
-    if (fd < 0)
-        return -1;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-        ::close(fd);
-        return -1;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
+
+Descriptor openOwn(const QString& path)
+{
+    Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.isOpen() && !isOwnFile(fd.get())) {
+        fd.reset();
+        errno = EPERM;
     }
     return fd;
 }
 
 bool sync(const QString& folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    const Descriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.isOpen() && ::fsync(fd.get()) == 0;
 }
 
 void remove(const QString& path)
 {
     ::unlink(QFile::encodeName(path).constData());
     sync(QFileInfo(path).path());
+}
+
+QString uniqueName(const QString& stem, const QString& suffix)
+{
+    return QDir(path()).filePath(QStringLiteral("%1-%2-%3-%4%5")
+                                     .arg(stem)
+                                     .arg(::getpid())
+                                     .arg(QDateTime::currentMSecsSinceEpoch())
+                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+                                     .arg(suffix));
+}
+
+QString setAsideDamaged(const QString& path, const QString& what, const QString& why)
+{
+    const QFileInfo file(path);
+    const QString aside = file.path() + QStringLiteral("/damaged-") + file.fileName();
+    ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
+    return QCoreApplication::translate("statefolder", "%1 could not be read%2 It is kept in %3.")
+        .arg(what, why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why, aside);
 }
 
 } // namespace statefolder

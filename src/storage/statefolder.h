@@ -6,6 +6,8 @@
 // this user or root may change (a sticky folder such as /tmp allowed).
 #pragma once
 
+#include "descriptor.h"
+
 #include <QString>
 
 namespace statefolder {
@@ -23,9 +25,12 @@ QString distrust();
 // Whether the folder exists and may be used: only then is anything in it acted on.
 bool trusted();
 
-// Opens a file in the folder for reading, never through a symbolic link, and only
-// when it is a regular file of this user's; -1 otherwise.
-int openOwn(const QString& path, int flags = 0);
+// Whether an open file is a regular file of this user's: only such files of the
+// folder are acted on.
+bool isOwnFile(int fd);
+// Opens a file of the folder for reading, never through a symbolic link, and only
+// when it is a regular file of this user's; nothing open otherwise.
+Descriptor openOwn(const QString& path);
 
 // Flushes a folder's entries to disk, so that a file renamed or removed there stays
 // so after a power cut. False when it cannot be done.
@@ -33,5 +38,14 @@ bool sync(const QString& folder);
 
 // Removes a file and flushes its folder, so that the removal outlasts a power cut.
 void remove(const QString& path);
+
+// A path in the folder that no other run and no other file of this run takes:
+// stem, this run's process id, the time and a random number, then suffix.
+QString uniqueName(const QString& stem, const QString& suffix = QString());
+
+// Renames a file of the folder that cannot be read aside, its name then beginning
+// "damaged-", so that it is told of once and not at every start. The sentence that
+// tells it: what could not be read, why (may be empty), and where the file is.
+QString setAsideDamaged(const QString& path, const QString& what, const QString& why);
 
 } // namespace statefolder
