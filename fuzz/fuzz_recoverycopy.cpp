@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString notesFile = fuzzinput::text(data + 48, size - 48);
     if (QFile::decodeName(QFile::encodeName(notesFile)) != notesFile)
         return 0; // a name no file can have
-    const QDateTime kept = QDateTime::fromMSecsSinceEpoch(qint64(n[0] % 8'000'000'000'000), QTimeZone::UTC);
+    const QDateTime kept = QDateTime::fromMSecsSinceEpoch(qint64(n[0] % 8'000'000'000'000), Qt::UTC);
     FileState state;
     state.exists = n[1] % 2;
     if (state.exists)

@@ -12,6 +12,7 @@
 #include "support/mainwindow.h"
 #include "support/statehome.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -218,6 +219,8 @@ private slots:
     void openNeverBlocks();
     void killedSaveLosesNothing_data();
     void killedSaveLosesNothing();
+    void firstFormatCopyIsNeverPutBack_data();
+    void firstFormatCopyIsNeverPutBack();
     void liveSaveIsLeftAlone();
     void writableFileIsSaved_data();
     void writableFileIsSaved();
@@ -492,6 +495,52 @@ void TestNotesFile::killedSaveLosesNothing()
     const QStringList names = hardLink ? QStringList{QStringLiteral("notes.txt"), QStringLiteral("other.txt")}
                                        : QStringList{QStringLiteral("notes.txt")};
     QCOMPARE(entries(dir.path()), names);
+}
+
+void TestNotesFile::firstFormatCopyIsNeverPutBack_data()
+{
+    // A copy of the first format holds no identity and no new text: it cannot tell a
+    // save cut short from another program's edit, so the file is never written.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("keptAside");
+    QTest::newRow("cut short") << QByteArray() << true;
+    QTest::newRow("a part of the new text") << QByteArray("new") << true;
+    QTest::newRow("the new text") << QByteArray("new text\r\n") << false;
+    QTest::newRow("the old text") << QByteArray("old text\r\n") << false;
+}
+
+void TestNotesFile::firstFormatCopyIsNeverPutBack()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, keptAside);
+    StateHome state;
+    QTemporaryDir dir;
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    QFile f(notes);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+    f.close();
+    const QByteArray fresh = "new text\r\n";
+    QVERIFY(QDir().mkpath(state.folder()));
+    QVERIFY(QFile::setPermissions(state.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QFile copy(QDir(state.folder()).filePath(QStringLiteral("old-1-2-0000abcd")));
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write("Quillmere old text 1\nfile " + QFile::encodeName(notes).toPercentEncoding() + "\nnew "
+               + QByteArray::number(fresh.size()) + ' '
+               + QCryptographicHash::hash(fresh, QCryptographicHash::Sha1).toHex() + "\n\nold text\r\n");
+    copy.close();
+
+    const QStringList sentences = oldtext::recover();
+    QCOMPARE(readBytes(notes), file);
+    QCOMPARE(sentences.size(), keptAside ? 1 : 0);
+    if (!keptAside) {
+        QCOMPARE(state.entries(), QStringList());
+        return;
+    }
+    QCOMPARE(state.entries().size(), 1);
+    const QString kept = QDir(state.folder()).filePath(state.entries()[0]);
+    QCOMPARE(sentences[0], QStringLiteral("%1 was being saved when Quillmere stopped. Its earlier text is kept in %2.")
+                               .arg(notes, kept));
+    QCOMPARE(readBytes(kept), QByteArray("old text\r\n"));
 }
 
 void TestNotesFile::liveSaveIsLeftAlone()

@@ -180,8 +180,10 @@ QString recoverOne(const QString& path, int copy)
                    .arg(h->target);
     } else if (const std::optional<QString> kept = keepAsPlainFile(copy, *h)) {
         done = true;
-        told = tr("%1 was being saved when Quillmere stopped, and it has changed since. "
-                  "Its earlier text is kept in %2.")
+        // A copy of the first format cannot tell a change from a save cut short.
+        told = (h->id ? tr("%1 was being saved when Quillmere stopped, and it has changed since. "
+                           "Its earlier text is kept in %2.")
+                      : tr("%1 was being saved when Quillmere stopped. Its earlier text is kept in %2."))
                    .arg(h->target, *kept);
     } else {
         told = tr("%1 was being saved when Quillmere stopped. Its earlier text is kept in %2.").arg(h->target, path);
