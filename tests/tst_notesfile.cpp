@@ -8,6 +8,8 @@
 #include "notes/notesbox.h"
 #include "storage/notesfile.h"
 #include "storage/oldtext.h"
+#include "storage/recoverycopy.h"
+#include "storage/systemcalls.h"
 #include "platform/commondialog.h"
 #include "support/mainwindow.h"
 #include "support/statehome.h"
@@ -17,6 +19,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <sys/file.h>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -198,6 +202,173 @@ int inChild(Work work, bool asNobody = false)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Which system call fails, on which paths, with what error, how many times more.
+struct SystemCallFault {
+    QByteArray call;
+    QRegularExpression path;
+    int error = 0;
+    int times = -1;
+};
+
+// The storage layer's system calls, each written down as it is made ("fsync <path>",
+// "rename <from> <to>"), and one kind of them failing with a given error on the
+// paths that match a pattern, for the life of the object.
+class SystemCallSeam {
+public:
+    SystemCallSeam()
+    {
+        s_log.clear();
+        s_fail = {};
+        s_shortWrites = false;
+        sys::Calls& c = sys::calls();
+        c.open = [](const char* path, int flags, mode_t mode) {
+            return made("open", path) ? sys::systemOwn().open(path, flags, mode) : -1;
+        };
+        c.write = [](int fd, const void* data, size_t size) -> ssize_t {
+            if (!made("write", nameOf(fd)))
+                return -1;
+            if (s_shortWrites && size > 1) // a byte less than asked, as a signal or a pipe may give
+                size = size / 2;
+            return sys::systemOwn().write(fd, data, size);
+        };
+        c.fsync = [](int fd) { return made("fsync", nameOf(fd)) ? sys::systemOwn().fsync(fd) : -1; };
+        c.rename = [](const char* from, const char* to) {
+            return made("rename", QByteArray(from) + ' ' + to) ? sys::systemOwn().rename(from, to) : -1;
+        };
+        c.unlink = [](const char* path) {
+            // No file is no failure of the call: the system says ENOENT.
+            const bool there = ::faccessat(AT_FDCWD, path, F_OK, AT_SYMLINK_NOFOLLOW) == 0;
+            return made("unlink", path) || !there ? sys::systemOwn().unlink(path) : -1;
+        };
+        c.flock = [](int fd, int operation) {
+            return made("flock", nameOf(fd)) ? sys::systemOwn().flock(fd, operation) : -1;
+        };
+        c.fchmod = [](int fd, mode_t mode) { return made("fchmod", nameOf(fd)) ? sys::systemOwn().fchmod(fd, mode) : -1; };
+        c.fchown = [](int fd, uid_t owner, gid_t group) {
+            return made("fchown", nameOf(fd)) ? sys::systemOwn().fchown(fd, owner, group) : -1;
+        };
+        c.ftruncate = [](int fd, off_t length) {
+            return made("ftruncate", nameOf(fd)) ? sys::systemOwn().ftruncate(fd, length) : -1;
+        };
+    }
+    ~SystemCallSeam() { sys::calls() = sys::systemOwn(); }
+    SystemCallSeam(const SystemCallSeam&) = delete;
+    SystemCallSeam& operator=(const SystemCallSeam&) = delete;
+
+    // Calls of this kind on a path that matches pattern fail with error from now on,
+    // the first times of them (all of them when times is negative).
+    void fail(const QByteArray& call, const QString& pattern, int error, int times = -1)
+    {
+        s_fail = {call, QRegularExpression(pattern), error, times};
+    }
+    // Every write writes half of what it is asked for.
+    void shortWrites() { s_shortWrites = true; }
+
+    // The calls made so far, each path written with the folders given replaced by
+    // their names, and the random part of each name by "*".
+    QStringList log(const QList<QPair<QString, QString>>& folders) const
+    {
+        QStringList lines;
+        for (QString line : s_log) {
+            for (const auto& [folder, name] : folders)
+                line.replace(folder, name);
+            static const QRegularExpression temp(QStringLiteral("(\\.quillmere-\\w+-)[A-Za-z0-9]{6}"));
+            static const QRegularExpression unique(QStringLiteral("((old|unsaved)-)\\d+-\\d+-[0-9a-f]{8}"));
+            lines << line.replace(temp, QStringLiteral("\\1*")).replace(unique, QStringLiteral("\\1*"));
+        }
+        return lines;
+    }
+
+private:
+    static QByteArray nameOf(int fd)
+    {
+        QByteArray name(4096, '\0');
+        const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), name.data(),
+                                     size_t(name.size()));
+        return name.left(qMax<ssize_t>(n, 0));
+    }
+    // Writes the call down; false when it is to fail (errno then says why).
+    static bool made(const char* call, const QByteArray& path)
+    {
+        s_log << QString::fromLatin1(call) + u' ' + QFile::decodeName(path);
+        if (s_fail.call != call || s_fail.times == 0 || !s_fail.path.match(QFile::decodeName(path)).hasMatch())
+            return true;
+        --s_fail.times;
+        errno = s_fail.error;
+        return false;
+    }
+
+    static inline QStringList s_log;
+    static inline SystemCallFault s_fail;
+    static inline bool s_shortWrites = false;
+};
+
+// Whether the lines come in the log in this order, with any others between.
+bool inOrder(const QStringList& log, const QStringList& lines)
+{
+    qsizetype at = 0;
+    for (const QString& line : log) {
+        if (at < lines.size() && line == lines[at])
+            ++at;
+    }
+    return at == lines.size();
+}
+
+// A save of another run, in a child process, held at one of its steps until
+// released: what this run does meanwhile must leave that save's files alone.
+class HeldSave {
+public:
+    HeldSave(const QString& path, const QByteArray& bytes, notesfile::SaveStep step)
+    {
+        if (::pipe(m_toChild) != 0 || ::pipe(m_fromChild) != 0)
+            qFatal("no pipe");
+        s_step = step;
+        s_wait[0] = m_toChild[0];
+        s_wait[1] = m_fromChild[1];
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            notesfile::setSaveStepHook([](notesfile::SaveStep reached) {
+                char c = 'c';
+                if (reached == s_step && (::write(s_wait[1], &c, 1) != 1 || ::read(s_wait[0], &c, 1) != 1))
+                    ::_exit(2);
+            });
+            ::_exit(notesfile::writeWhole(path, bytes).isEmpty() ? 0 : 1);
+        }
+    }
+    ~HeldSave()
+    {
+        release();
+        for (int fd : {m_toChild[0], m_toChild[1], m_fromChild[0], m_fromChild[1]})
+            ::close(fd);
+    }
+    HeldSave(const HeldSave&) = delete;
+    HeldSave& operator=(const HeldSave&) = delete;
+
+    // Waits until the save is at its step; false when it never got there.
+    bool held()
+    {
+        char c = 0;
+        return ::read(m_fromChild[0], &c, 1) == 1;
+    }
+    // Lets the save go on to its end; its exit status, 0 once it saved.
+    int release()
+    {
+        if (m_pid <= 0)
+            return -1;
+        int status = 0;
+        if (::write(m_toChild[1], "g", 1) != 1 || ::waitpid(std::exchange(m_pid, 0), &status, 0) < 0)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    static inline notesfile::SaveStep s_step;
+    static inline int s_wait[2];
+    int m_toChild[2] = {-1, -1};
+    int m_fromChild[2] = {-1, -1};
+    pid_t m_pid = 0;
+};
+
 // The save step at which the child process of a test is ended, as by a kill: it
 // leaves at once, with no clean-up of any kind.
 notesfile::SaveStep killAt;
@@ -226,6 +397,17 @@ private slots:
     void writableFileIsSaved();
     void endlessFileIsTooLarge();
     void fullDiskIsNamed();
+    void systemCallsComeInOrder_data();
+    void systemCallsComeInOrder();
+    void failedSaveCallIsTold_data();
+    void failedSaveCallIsTold();
+    void failedStateCallIsTold_data();
+    void failedStateCallIsTold();
+    void overSizeWriteIsTold_data();
+    void overSizeWriteIsTold();
+    void killedRunLeavesNothing_data();
+    void killedRunLeavesNothing();
+    void liveSaveTemporaryIsKept();
 };
 
 void TestNotesFile::saveKeepsFileIdentity_data()
@@ -556,38 +738,15 @@ void TestNotesFile::liveSaveIsLeftAlone()
     f.close();
     QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(dir.filePath(QStringLiteral("b"))).constData()), 0);
 
-    int toChild[2];
-    int fromChild[2];
-    QCOMPARE(::pipe(toChild), 0);
-    QCOMPARE(::pipe(fromChild), 0);
-    static int held[2];
-    held[0] = toChild[0];
-    held[1] = fromChild[1];
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        notesfile::setSaveStepHook([](notesfile::SaveStep s) {
-            if (s != notesfile::SaveStep::AfterCopy)
-                return;
-            char c = 'c';
-            if (::write(held[1], &c, 1) != 1 || ::read(held[0], &c, 1) != 1)
-                ::_exit(2);
-        });
-        ::_exit(notesfile::writeWhole(notes, "new text\r\n").isEmpty() ? 0 : 1);
-    }
-    char c = 0;
-    QCOMPARE(::read(fromChild[0], &c, 1), ssize_t(1));
+    HeldSave save(notes, "new text\r\n", notesfile::SaveStep::AfterCopy);
+    QVERIFY(save.held());
     QCOMPARE(state.entries().size(), 1);
     QCOMPARE(oldtext::recover(), QStringList());
     QCOMPARE(state.entries().size(), 1);
     QCOMPARE(readBytes(notes), old);
-    QCOMPARE(::write(toChild[1], "go", 1), ssize_t(1));
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(save.release(), 0);
     QCOMPARE(readBytes(notes), QByteArray("new text\r\n"));
     QCOMPARE(state.entries(), QStringList());
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-        ::close(fd);
 }
 
 void TestNotesFile::writableFileIsSaved_data()
@@ -677,6 +836,364 @@ void TestNotesFile::fullDiskIsNamed()
     QCOMPARE(m.fake->messages[0].text, QStringLiteral("The notes could not be saved to %1.\n%2.")
                                            .arg(path, QString::fromLocal8Bit(std::strerror(EFBIG))));
     QCOMPARE(m.data.entries(), names);
+}
+
+void TestNotesFile::systemCallsComeInOrder_data()
+{
+    // A file is on disk before its new name points at it, and the name is on disk
+    // after: each file flushed before its rename, its folder after.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("new file") << QStringLiteral("new")
+                              << QStringList{QStringLiteral("fsync dir/notes.txt.quillmere-save-*"),
+                                             QStringLiteral("rename dir/notes.txt.quillmere-save-* dir/notes.txt"),
+                                             QStringLiteral("fsync dir")};
+    QTest::newRow("by rename") << QStringLiteral("rename")
+                               << QStringList{QStringLiteral("flock dir/notes.txt.quillmere-save-*"),
+                                              QStringLiteral("fchmod dir/notes.txt.quillmere-save-*"),
+                                              QStringLiteral("fsync dir/notes.txt.quillmere-save-*"),
+                                              QStringLiteral("rename dir/notes.txt.quillmere-save-* dir/notes.txt"),
+                                              QStringLiteral("fsync dir")};
+    QTest::newRow("in place") << QStringLiteral("in place")
+                              << QStringList{QStringLiteral("fsync state/old-*.quillmere-old-*"),
+                                             QStringLiteral("rename state/old-*.quillmere-old-* state/old-*"),
+                                             QStringLiteral("fsync state"), QStringLiteral("ftruncate dir/notes.txt"),
+                                             QStringLiteral("fsync dir/notes.txt"), QStringLiteral("unlink state/old-*"),
+                                             QStringLiteral("fsync state")};
+    QTest::newRow("recovery copy") << QStringLiteral("recovery copy")
+                                   << QStringList{QStringLiteral("flock state/unsaved-*.lock"),
+                                                  QStringLiteral("fsync state/unsaved-*.notes.quillmere-recovery-*"),
+                                                  QStringLiteral("rename state/unsaved-*.notes.quillmere-recovery-* "
+                                                                 "state/unsaved-*.notes"),
+                                                  QStringLiteral("fsync state")};
+}
+
+void TestNotesFile::systemCallsComeInOrder()
+{
+    QFETCH(QString, how);
+    QFETCH(QStringList, order);
+    StateHome state;
+    QTemporaryDir dir;
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    if (how != QLatin1String("new")) {
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old\r\n") == 5);
+    }
+    if (how == QLatin1String("in place"))
+        QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(dir.filePath(QStringLiteral("b"))).constData()), 0);
+    QVERIFY(QDir().mkpath(state.folder())); // made beforehand: its making is no part of the order
+    QStringList log;
+    {
+        SystemCallSeam seam;
+        if (how == QLatin1String("recovery copy")) {
+            recovery::Store store;
+            QVERIFY(store.write("notes\r\n", notes, QDateTime::currentDateTime(), FileState::of(notes)));
+        } else {
+            QCOMPARE(notesfile::writeWhole(notes, "new text\r\n"), QString());
+        }
+        log = seam.log({{state.folder(), QStringLiteral("state")}, {dir.path(), QStringLiteral("dir")}});
+    }
+    QVERIFY2(inOrder(log, order), qPrintable(log.join(u'\n')));
+}
+
+void TestNotesFile::failedSaveCallIsTold_data()
+{
+    // Save onto an existing file while one system call fails: the message names the
+    // file and the cause, the file holds its old text or its new one whole, the notes
+    // stay, and nothing is left beside the file.
+    QTest::addColumn<bool>("hardLink"); // a second name: the file is written in place
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<QString>("on"); // a pattern of the paths it fails on
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("times");
+    QTest::addColumn<bool>("saved"); // the file holds the new text
+    QTest::addColumn<QString>("cause"); // in the message; none when it is empty
+    const QString ioError = QString::fromLocal8Bit(std::strerror(EIO));
+    const QString noSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString temp = QStringLiteral("quillmere-save-");
+    // A new file that cannot take the old mode: the file is written in place instead,
+    // and its mode cannot be set back there either.
+    QTest::newRow("fchmod") << false << QByteArrayLiteral("fchmod") << QStringLiteral("notes\\.txt") << EIO << -1 << true
+                            << QStringLiteral("its permissions could not be set back to 644: %1").arg(ioError);
+    QTest::newRow("flock of the temporary file") << false << QByteArrayLiteral("flock") << temp << ENOLCK << -1 << false
+                                                 << QString::fromLocal8Bit(std::strerror(ENOLCK));
+    QTest::newRow("fsync of the file") << false << QByteArrayLiteral("fsync") << temp << EIO << -1 << false << ioError;
+    QTest::newRow("rename") << false << QByteArrayLiteral("rename") << temp << EIO << -1 << false << ioError;
+    QTest::newRow("fsync of the folder") << false << QByteArrayLiteral("fsync") << QStringLiteral("/folder$") << EIO << -1
+                                         << true << QStringLiteral("its folder could not be flushed to disk");
+    QTest::newRow("full disk") << false << QByteArrayLiteral("write") << temp << ENOSPC << -1 << false << noSpace;
+    QTest::newRow("short writes") << false << QByteArrayLiteral("shortWrites") << QString() << 0 << -1 << true << QString();
+    QTest::newRow("in place, the old text not flushed") << true << QByteArrayLiteral("fsync") << QStringLiteral("quillmere-old-")
+                                                        << EIO << -1 << false << ioError;
+    QTest::newRow("in place, full disk") << true << QByteArrayLiteral("write") << QStringLiteral("folder/notes\\.txt$")
+                                         << ENOSPC << 1 << false << noSpace;
+    QTest::newRow("in place, the file not flushed") << true << QByteArrayLiteral("fsync")
+                                                    << QStringLiteral("folder/notes\\.txt$") << EIO << 1 << false << ioError;
+    QTest::newRow("in place, short writes") << true << QByteArrayLiteral("shortWrites") << QString() << 0 << -1 << true
+                                            << QString();
+}
+
+void TestNotesFile::failedSaveCallIsTold()
+{
+    QFETCH(bool, hardLink);
+    QFETCH(QByteArray, call);
+    QFETCH(QString, on);
+    QFETCH(int, error);
+    QFETCH(int, times);
+    QFETCH(bool, saved);
+    QFETCH(QString, cause);
+    MainWindow m;
+    const QString folder = m.data.file(QStringLiteral("folder"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString notes = folder + QStringLiteral("/notes.txt");
+    const QByteArray old = "old text\r\n";
+    QFile f(notes);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    f.close();
+    QVERIFY(QFile::setPermissions(notes, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                             | QFileDevice::ReadOther));
+    if (hardLink)
+        QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(folder + QStringLiteral("/b")).constData()), 0);
+    const QStringList names = entries(folder);
+    QVERIFY(m.openNotes(notes));
+    const QString text = QString(5000, u'n') + QStringLiteral("\r\nthe end");
+    m.notes()->setText(text);
+    {
+        SystemCallSeam seam;
+        if (call == "shortWrites")
+            seam.shortWrites();
+        else
+            seam.fail(call, on, error, times);
+        m.button("cmdANsave")->click();
+    }
+    QCOMPARE(readBytes(notes), saved ? text.toLatin1() + "\r\n" : old);
+    QCOMPARE(m.notes()->text(), text);
+    QCOMPARE(entries(folder), names);
+    QCOMPARE(m.data.state.entries().filter(QStringLiteral("old-")), QStringList()); // nor a copy of the old text
+    if (cause.isEmpty()) {
+        QCOMPARE(m.fake->messages.size(), 0);
+        return;
+    }
+    QCOMPARE(m.fake->messages.size(), 1);
+    const QString told = m.fake->messages[0].text;
+    QVERIFY2(told.startsWith(QStringLiteral("The notes could not be saved to %1.\n").arg(notes)) && told.contains(cause),
+             qPrintable(told));
+}
+
+void TestNotesFile::failedStateCallIsTold_data()
+{
+    // The program's own files in the state folder when a call on them fails: the
+    // message says where the file really is, and no notes are lost.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("cause");
+    const QString ioError = QString::fromLocal8Bit(std::strerror(EIO));
+    QTest::newRow("a damaged recovery copy not renamed aside") << QStringLiteral("damaged copy") << QByteArrayLiteral("rename")
+                                                               << QStringLiteral("damaged-") << EIO
+                                                               << QStringLiteral("could not be read");
+    QTest::newRow("a damaged old text not renamed aside") << QStringLiteral("damaged old text") << QByteArrayLiteral("rename")
+                                                          << QStringLiteral("damaged-") << EIO
+                                                          << QStringLiteral("could not be read");
+    QTest::newRow("a discarded copy not removed") << QStringLiteral("discard") << QByteArrayLiteral("unlink")
+                                                  << QStringLiteral("\\.notes$") << EIO << ioError;
+    QTest::newRow("a restored copy not removed by Save") << QStringLiteral("restore and save") << QByteArrayLiteral("unlink")
+                                                         << QStringLiteral("\\.notes$") << EIO << ioError;
+    QTest::newRow("a recovery copy on a full disk") << QStringLiteral("copy") << QByteArrayLiteral("write")
+                                                    << QStringLiteral("quillmere-recovery-") << ENOSPC
+                                                    << QString::fromLocal8Bit(std::strerror(ENOSPC));
+}
+
+void TestNotesFile::failedStateCallIsTold()
+{
+    QFETCH(QString, how);
+    QFETCH(QByteArray, call);
+    QFETCH(QString, on);
+    QFETCH(int, error);
+    QFETCH(QString, cause);
+    MainWindow m;
+    const QString notes = m.data.file(QStringLiteral("notes.txt"));
+    QString kept; // the program's file that the message must name, where it is
+    if (how == QLatin1String("damaged old text")) {
+        QVERIFY(QDir().mkpath(m.data.state.folder()));
+        kept = m.data.state.folder() + QStringLiteral("/old-1-2-3");
+        QFile f(kept);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not a header") == 12);
+    } else if (how != QLatin1String("copy")) {
+        recovery::Store run;
+        QVERIFY(run.write("kept notes\r\n", notes, QDateTime::currentDateTime(), FileState::of(notes)));
+        kept = run.path();
+        if (how == QLatin1String("damaged copy")) {
+            QFile f(kept);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write("damage") == 6);
+        }
+    }
+    if (how == QLatin1String("discard"))
+        m.fake->messageAnswers << MsgResult::Cancel;
+    {
+        SystemCallSeam seam;
+        seam.fail(call, on, error);
+        if (how == QLatin1String("copy")) {
+            QTest::keyClicks(m.notes(), QStringLiteral("typed"));
+            m.w.notesDocument().keepUnsavedNow();
+        } else {
+            m.w.notesDocument().start(QString());
+        }
+        if (how == QLatin1String("restore and save")) {
+            QCOMPARE(m.notes()->text(), QStringLiteral("kept notes"));
+            m.button("cmdANsave")->click();
+            QCOMPARE(readBytes(notes), QByteArray("kept notes\r\n"));
+        }
+    }
+    const QStringList told = [&] {
+        QStringList texts;
+        for (const auto& message : std::as_const(m.fake->messages)) {
+            if (message.buttons == MsgButtons::Ok)
+                texts << message.text;
+        }
+        return texts;
+    }();
+    QVERIFY2(told.size() == 1, qPrintable(told.join(u'\n')));
+    QVERIFY2(told[0].contains(cause), qPrintable(told[0]));
+    if (how == QLatin1String("copy")) {
+        QVERIFY2(told[0].contains(m.data.state.folder()), qPrintable(told[0]));
+        QCOMPARE(m.notes()->text(), QStringLiteral("typed"));
+        QCOMPARE(m.data.state.entries().filter(QStringLiteral(".notes")), QStringList());
+        return;
+    }
+    QVERIFY2(told[0].contains(kept + u' ') || told[0].endsWith(kept + u'.'), qPrintable(told[0]));
+    QVERIFY(QFileInfo::exists(kept));
+}
+
+void TestNotesFile::overSizeWriteIsTold_data()
+{
+    QTest::addColumn<bool>("copy"); // a recovery copy, not a save
+    QTest::newRow("save") << false;
+    QTest::newRow("recovery copy") << true;
+}
+
+void TestNotesFile::overSizeWriteIsTold()
+{
+    // A write past the file-size limit fails and is told, as on a full disk; the run
+    // goes on (a child process: a SIGXFSZ would end it), and nothing is left half made.
+    QFETCH(bool, copy);
+    MainWindow m;
+    const QByteArray old = "old text\r\n";
+    m.data.write(QStringLiteral("notes.txt"), old);
+    const QString notes = m.data.file(QStringLiteral("notes.txt"));
+    QVERIFY(m.openNotes(notes));
+    m.notes()->setText(QString(100000, u'n'));
+    const QStringList names = m.data.entries();
+    const QString cause = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const int status = inChild([&] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16384;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+        if (copy)
+            m.w.notesDocument().keepUnsavedNow();
+        else
+            m.button("cmdANsave")->click();
+        const bool told = m.fake->messages.size() == 1 && m.fake->messages[0].text.contains(cause)
+            && m.fake->messages[0].text.contains(copy ? m.data.state.folder() : notes);
+        if (!told)
+            std::fprintf(stderr, "%s\n", qPrintable(m.fake->messages.value(0).text));
+        return told ? 0 : 2;
+    });
+    QCOMPARE(status, 0);
+    QCOMPARE(readBytes(notes), old);
+    QCOMPARE(m.data.entries(), names);
+    QCOMPARE(m.data.state.entries().filter(QStringLiteral(".notes")), QStringList());
+}
+
+void TestNotesFile::killedRunLeavesNothing_data()
+{
+    using notesfile::SaveStep;
+    QTest::addColumn<SaveStep>("step");
+    QTest::addColumn<bool>("hardLink"); // a second name makes the save write in place
+    QTest::addColumn<bool>("opened"); // the next start opens the file; else a kept copy names it
+    QTest::newRow("by rename, before the write") << SaveStep::BeforeWrite << false << false;
+    QTest::newRow("by rename, before the rename") << SaveStep::BeforeRename << false << false;
+    QTest::newRow("by rename, before the rename, file opened") << SaveStep::BeforeRename << false << true;
+    QTest::newRow("in place, before the copy") << SaveStep::BeforeCopy << true << false;
+    QTest::newRow("in place, after the copy") << SaveStep::AfterCopy << true << false;
+    QTest::newRow("in place, after the truncate") << SaveStep::AfterTruncate << true << false;
+    QTest::newRow("in place, mid-write") << SaveStep::MidWrite << true << true;
+    QTest::newRow("in place, after the write") << SaveStep::AfterWrite << true << false;
+    QTest::newRow("recovery copy, begun") << SaveStep::CopyBegun << false << false;
+    QTest::newRow("recovery copy, before its rename") << SaveStep::CopyBeforeRename << false << false;
+}
+
+void TestNotesFile::killedRunLeavesNothing()
+{
+    // A run killed at a step of a save or of a recovery copy, then a start: what the
+    // program made goes (the copy offered is restored, then dropped by File > Exit),
+    // the notes file holds its old or its new text whole, and the user's own files,
+    // named nearly as the program's temporary files are, stay.
+    QFETCH(notesfile::SaveStep, step);
+    QFETCH(bool, hardLink);
+    QFETCH(bool, opened);
+    MainWindow m;
+    const QString folder = m.data.file(QStringLiteral("folder"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString notes = folder + QStringLiteral("/notes.txt");
+    const QByteArray old = "old text\r\n";
+    const QByteArray fresh = QByteArray(50000, 'n') + "\r\n";
+    for (const char* name : {"notes.txt", "notes.txt.quillmere-save-mine", "notes.txt.quillmere-save-Ab12C",
+                             "other.txt.quillmere-save-Ab12Cd", "notes.txt.quillmere-old-Ab12Cd"}) {
+        QFile f(folder + u'/' + QLatin1String(name));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    if (hardLink)
+        QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(folder + QStringLiteral("/b")).constData()), 0);
+    const QStringList names = entries(folder);
+
+    killAt = step;
+    QCOMPARE(inChild([&] {
+                 notesfile::setSaveStepHook(endHere);
+                 recovery::Store run; // its copy names the notes file, and its lock lives until the kill
+                 if (!run.write(fresh, opened ? QString() : notes, QDateTime::currentDateTime(), FileState::of(notes)))
+                     return 2;
+                 notesfile::writeWhole(notes, fresh);
+                 return 1; // the step was never reached
+             }),
+             0);
+    QVERIFY(!m.data.state.entries().isEmpty());
+
+    m.w.notesDocument().start(opened ? notes : QString());
+    m.w.notesDocument().endAsDesigned();
+    const QByteArray now = readBytes(notes);
+    QVERIFY2(now == old || now == fresh, now.left(40).constData());
+    QCOMPARE(entries(folder), names);
+    // Only this run's own lock may stay, held while the run lives.
+    for (const QString& name : m.data.state.entries()) {
+        QVERIFY2(name.endsWith(QLatin1String(".lock")), qPrintable(name));
+        const int fd = ::open(QFile::encodeName(QDir(m.data.state.folder()).filePath(name)).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        QVERIFY2(::flock(fd, LOCK_EX | LOCK_NB) != 0, qPrintable(name + QStringLiteral(" is not held")));
+        ::close(fd);
+    }
+}
+
+void TestNotesFile::liveSaveTemporaryIsKept()
+{
+    // Another run's save, held before its rename: Open and a start here leave its
+    // temporary file alone, and its save then ends whole.
+    MainWindow m;
+    const QString notes = m.data.file(QStringLiteral("notes.txt"));
+    m.data.write(QStringLiteral("notes.txt"), "old text\r\n");
+    HeldSave save(notes, "new text\r\n", notesfile::SaveStep::BeforeRename);
+    QVERIFY(save.held());
+    const QStringList during = m.data.entries();
+    QCOMPARE(during.filter(QStringLiteral("notes.txt.quillmere-save-")).size(), 1);
+    m.w.notesDocument().start(notes);
+    QCOMPARE(m.notes()->text(), QStringLiteral("old text\r\n"));
+    QCOMPARE(m.data.entries(), during);
+    QCOMPARE(save.release(), 0);
+    QCOMPARE(readBytes(notes), QByteArray("new text\r\n"));
+    QCOMPARE(m.data.entries().filter(QStringLiteral("quillmere-")), QStringList());
 }
 
 QTEST_MAIN(TestNotesFile)

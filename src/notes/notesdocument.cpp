@@ -4,16 +4,17 @@
 #include "controls/programtitle.h"
 #include "notes/dialogfolder.h"
 #include "notes/notesbox.h"
-#include "storage/notesfile.h"
-#include "storage/oldtext.h"
 #include "notes/printlayout.h"
 #include "notes/printnotes.h"
 #include "notes/recoverykeeper.h"
-#include "storage/statefolder.h"
-#include "storage/filestate.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 #include "platform/printerjob.h"
+#include "storage/filestate.h"
+#include "storage/notesfile.h"
+#include "storage/oldtext.h"
+#include "storage/startup.h"
+#include "storage/statefolder.h"
 
 #include <QAction>
 #include <QLabel>
@@ -26,9 +27,13 @@ NotesDocument::NotesDocument(NotesBox* box, QLabel* fileLabel)
     , m_printLayout(std::make_unique<PrintLayout>())
     , m_keeper(std::make_unique<RecoveryKeeper>(box, [this] { return m_fileName; }))
 {
+    startup::prepareWrites();
     QObject::connect(m_keeper.get(), &RecoveryKeeper::unprotected, m_keeper.get(), [this](const QString& why) {
         warn(tr("Unsaved notes are not protected against a crash: no copy of them can be kept in %1.\n%2")
                  .arg(statefolder::path(), why));
+    });
+    QObject::connect(m_keeper.get(), &RecoveryKeeper::copyLeft, m_keeper.get(), [this](const QString& sentence) {
+        warn(sentence);
     });
 }
 
@@ -121,7 +126,8 @@ void NotesDocument::offerRecoveryCopies()
             m_keeper->notesRestored(std::move(*left), *m_restoredFrom);
             return; // the others wait for the next start: the notes hold one text at a time
         }
-        recovery::discard(*left);
+        if (const QString still = recovery::discard(*left); !still.isEmpty())
+            warn(still);
     }
 }
 
@@ -151,7 +157,6 @@ void NotesDocument::open()
 
 void NotesDocument::openPath(const QString& path, bool tellUnreadable)
 {
-    reportInterruptedSaves(); // a file cut short by a killed save gets its old text first
     const notesfile::ReadResult file = notesfile::read(path);
     if (file.status == notesfile::ReadResult::TooLarge)
         warn(tr("%1 is too large to open as notes: the largest is %2 MiB.").arg(path).arg(notesfile::largestMiB));
@@ -195,7 +200,6 @@ void NotesDocument::saveAs()
 
 bool NotesDocument::saveTo(const QString& path)
 {
-    reportInterruptedSaves();
     if (!mayOverwrite(path))
         return false;
     const QString failure = notesfile::write(path, m_box->shownText());

@@ -36,10 +36,6 @@ public:
     const CommonDialog& dialog() const { return *m_dialog; }
     const PrintLayout& printLayout() const { return *m_printLayout; }
 
-    // What saves that a killed run left unfinished came to (see oldtext.h), told in
-    // a message each. Open and Save look first too.
-    void reportInterruptedSaves();
-
     // Once the main window shows: what killed saves left, the notes file named on
     // the command line (if any), then the recovery copies of runs that ended
     // without saving, newest first, each offered to restore or discard.
@@ -69,6 +65,9 @@ private:
     // Opens the file as Open Notes does; a file that cannot be read is told of only
     // when the user named it outright.
     void openPath(const QString& path, bool tellUnreadable);
+    // What saves that a killed run left unfinished came to (see oldtext.h), told in
+    // a message each; looked for once, at start.
+    void reportInterruptedSaves();
     void offerRecoveryCopies();
     // After a Restore: whether the notes may be saved to path, asking first when the
     // file has changed on disk since the restored notes were kept.

@@ -114,7 +114,7 @@ void RecoveryKeeper::notesSaved()
     m_restoredFrom.reset();
     m_delay.stop();
     m_slice.stop();
-    m_store.remove();
+    tellIfLeft(m_store.remove());
 }
 
 void RecoveryKeeper::notesRestored(recovery::Leftover&& leftover, const FileState& notesFileState)
@@ -122,7 +122,7 @@ void RecoveryKeeper::notesRestored(recovery::Leftover&& leftover, const FileStat
     m_restoredFrom = notesFileState;
     m_delay.stop();
     m_slice.stop();
-    m_store.adopt(std::move(leftover)); // kept, unlike a saved file's, until the notes are saved
+    tellIfLeft(m_store.adopt(std::move(leftover))); // kept, unlike a saved file's, until the notes are saved
     m_changedSinceSaved = false;
 }
 
@@ -142,5 +142,11 @@ void RecoveryKeeper::discard()
     m_slice.stop();
     m_changedSinceSaved = false;
     m_restoredFrom.reset();
-    m_store.remove();
+    tellIfLeft(m_store.remove());
+}
+
+void RecoveryKeeper::tellIfLeft(const QString& sentence)
+{
+    if (!sentence.isEmpty())
+        emit copyLeft(sentence);
 }

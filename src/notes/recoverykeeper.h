@@ -37,6 +37,8 @@ public:
 signals:
     // Copies cannot be kept; said once a run.
     void unprotected(const QString& why);
+    // A copy that is no longer needed could not be removed: the sentence names it.
+    void copyLeft(const QString& sentence);
 
 private:
     void changed(int from);
@@ -45,6 +47,7 @@ private:
     void copyFailed();
     // The notes file as the notes were based on it, for the copy's header.
     FileState notesFileState() const;
+    void tellIfLeft(const QString& sentence);
 
     NotesBox* m_box;
     std::function<QString()> m_fileName;

@@ -1,5 +1,7 @@
 #include "descriptor.h"
 
+#include "systemcalls.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -8,18 +10,18 @@
 
 void Descriptor::reset()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_fd < 0)
+        return;
+    const int why = errno; // of the call that failed before, which the caller may still read
+    ::close(m_fd);
     m_fd = -1;
+    errno = why;
 }
 
 Descriptor openLocked(const QString& path, int flags, unsigned mode)
 {
-    Descriptor fd(::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode_t(mode)));
-    if (fd.isOpen() && ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-        const int why = errno;
+    Descriptor fd(sys::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode_t(mode)));
+    if (fd.isOpen() && sys::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         fd.reset();
-        errno = why;
-    }
     return fd;
 }

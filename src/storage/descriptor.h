@@ -24,8 +24,9 @@ public:
 
     int get() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
-    // Closes what is held. What a close could report is of no use here: whatever must
-    // be on disk was flushed by fsync before, and the descriptor is gone either way.
+    // Closes what is held, errno left as it was. What a close could report is of no
+    // use here: whatever must be on disk was flushed by fsync before, and the
+    // descriptor is gone either way.
     void reset();
 
 private:

@@ -1,9 +1,11 @@
 #include "durablefile.h"
 
 #include "statefolder.h"
+#include "systemcalls.h"
 #include "systemerror.h"
 #include "writeall.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,8 +44,10 @@ DurableFile::DurableFile(const QString& finalPath, const QString& purpose)
 
 DurableFile::~DurableFile()
 {
+    // A temporary file that cannot be removed now stays a leftover, which its name
+    // and its free lock give away to the next sweep (removeLeftovers).
     if (!m_committed && !m_tempPath.isEmpty())
-        ::unlink(QFile::encodeName(m_tempPath).constData());
+        sys::unlink(QFile::encodeName(m_tempPath).constData());
 }
 
 QString DurableFile::tempPattern(const QString& finalPath, const QString& purpose)
@@ -71,16 +75,22 @@ bool DurableFile::open(unsigned mode)
     const QString stem = QFileInfo(m_finalPath).path() + u'/' + tempPattern(m_finalPath, m_purpose);
     for (int i = 0; i < nameTries; ++i) {
         const QString candidate = stem + randomSuffix();
-        m_fd = Descriptor(::open(QFile::encodeName(candidate).constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode_t(mode)));
-        if (m_fd.isOpen()) {
-            m_tempPath = candidate;
-            // Held until this object goes, so that no later run takes it for a leftover.
-            ::flock(m_fd.get(), LOCK_EX | LOCK_NB);
-            return true;
-        }
-        if (errno != EEXIST)
+        const QByteArray name = QFile::encodeName(candidate);
+        m_fd = Descriptor(sys::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode_t(mode)));
+        if (!m_fd.isOpen() && errno == EEXIST)
+            continue;
+        if (!m_fd.isOpen())
             return fail();
+        // Held until this object goes: a file left unlocked could be taken for a
+        // leftover and removed by another run while it is written.
+        if (sys::flock(m_fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            fail();
+            m_fd.reset();
+            sys::unlink(name.constData());
+            return false;
+        }
+        m_tempPath = candidate;
+        return true;
     }
     return fail();
 }
@@ -92,12 +102,19 @@ bool DurableFile::write(const char* data, qint64 size)
 
 bool DurableFile::commit()
 {
-    if (::fsync(m_fd.get()) != 0)
+    if (sys::fsync(m_fd.get()) != 0)
         return fail();
-    if (::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_finalPath).constData()) != 0)
+    if (sys::rename(QFile::encodeName(m_tempPath).constData(), QFile::encodeName(m_finalPath).constData()) != 0)
         return fail();
     m_committed = true;
-    statefolder::sync(QFileInfo(m_finalPath).path());
+    if (!statefolder::sync(QFileInfo(m_finalPath).path())) {
+        fail();
+        m_error = QCoreApplication::translate("durablefile",
+                                              "It is written, but its folder could not be flushed to disk, so a "
+                                              "power cut could still undo it: %1")
+                      .arg(m_error);
+        return false;
+    }
     return true;
 }
 
@@ -113,7 +130,8 @@ void DurableFile::removeLeftovers(const QString& finalPath, const QString& purpo
         // The lock is free only when no live writer holds the file.
         const Descriptor fd = openLocked(path, O_RDONLY | O_NONBLOCK);
         struct stat st;
+        // One that cannot be removed now is tried again at the next sweep.
         if (fd.isOpen() && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-            ::unlink(QFile::encodeName(path).constData());
+            sys::unlink(QFile::encodeName(path).constData());
     }
 }

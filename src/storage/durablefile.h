@@ -23,7 +23,8 @@ public:
     int handle() const { return m_fd.get(); }
     bool write(const char* data, qint64 size);
     // Flushes, renames over the final name and flushes the folder. The file stays
-    // open and locked until the object goes.
+    // open and locked until the object goes. Once the rename is done, a failure
+    // (of the folder's flush) still leaves the file under its final name.
     bool commit();
     QString errorString() const { return m_error; }
     int error() const { return m_errno; }

@@ -5,6 +5,7 @@
 #include "durablefile.h"
 #include "oldtext.h"
 #include "shownbytes.h"
+#include "systemcalls.h"
 #include "systemerror.h"
 #include "writeall.h"
 #include "platform/filekind.h"
@@ -23,12 +24,6 @@ namespace notesfile {
 
 namespace {
 void (*stepHook)(SaveStep) = nullptr;
-
-void reached(SaveStep step)
-{
-    if (stepHook)
-        stepHook(step);
-}
 
 // The names of a file's extended attributes, as list (listxattr or flistxattr on
 // the file) gives them; nothing when they cannot be listed.
@@ -92,40 +87,38 @@ std::optional<QString> replaceByRename(const QString& target, const struct stat*
     if (old) {
         struct stat made;
         if (::fstat(f.handle(), &made) != 0
-            || (made.st_gid != old->st_gid && ::fchown(f.handle(), uid_t(-1), old->st_gid) != 0))
+            || (made.st_gid != old->st_gid && sys::fchown(f.handle(), uid_t(-1), old->st_gid) != 0))
             return std::nullopt;
         // After the owner (a change of group clears the set-id bits) and before the
         // attributes (an access list sets the group bits of the mode to its mask).
-        if (::fchmod(f.handle(), old->st_mode & 07777) != 0 || !copyAttributes(target, f.handle()))
+        if (sys::fchmod(f.handle(), old->st_mode & 07777) != 0 || !copyAttributes(target, f.handle()))
             return std::nullopt;
     }
-    reached(SaveStep::BeforeWrite);
+    reachedSaveStep(SaveStep::BeforeWrite);
     if (!f.write(bytes.constData(), bytes.size()))
         return f.errorString();
     // A write by anyone but root clears the set-id bits: the mode again.
-    if (old && ::fchmod(f.handle(), old->st_mode & 07777) != 0)
+    if (old && sys::fchmod(f.handle(), old->st_mode & 07777) != 0)
         return std::nullopt;
-    reached(SaveStep::BeforeRename);
+    reachedSaveStep(SaveStep::BeforeRename);
     if (!f.commit())
         return f.errorString();
-    // What saves of this file that were killed left beside it goes now.
-    DurableFile::removeLeftovers(target, savePurpose);
     return QString();
 }
 
 // Empties the file behind fd and writes bytes into it; true once all of it is on disk.
 bool rewrite(int fd, const QByteArray& bytes)
 {
-    if (::lseek(fd, 0, SEEK_SET) != 0 || ::ftruncate(fd, 0) != 0)
+    if (::lseek(fd, 0, SEEK_SET) != 0 || sys::ftruncate(fd, 0) != 0)
         return false;
-    reached(SaveStep::AfterTruncate);
+    reachedSaveStep(SaveStep::AfterTruncate);
     const qint64 half = bytes.size() / 2;
     if (!writeAll(fd, bytes.constData(), half))
         return false;
-    reached(SaveStep::MidWrite);
-    if (!writeAll(fd, bytes.constData() + half, bytes.size() - half) || ::fsync(fd) != 0)
+    reachedSaveStep(SaveStep::MidWrite);
+    if (!writeAll(fd, bytes.constData() + half, bytes.size() - half) || sys::fsync(fd) != 0)
         return false;
-    reached(SaveStep::AfterWrite);
+    reachedSaveStep(SaveStep::AfterWrite);
     return true;
 }
 
@@ -135,29 +128,32 @@ bool rewrite(int fd, const QByteArray& bytes)
 // new text is on disk, or is put back if the write failed.
 QString writeInPlace(const QString& target, const struct stat& old, const QByteArray& bytes)
 {
-    const Descriptor file(::open(QFile::encodeName(target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(sys::open(QFile::encodeName(target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0)
         return systemError(errno);
     struct stat now;
     if (::fstat(file.get(), &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
         return QCoreApplication::translate("notesfile", "The file was replaced while it was being saved.");
 
-    reached(SaveStep::BeforeCopy);
+    reachedSaveStep(SaveStep::BeforeCopy);
     QString why;
     const std::unique_ptr<oldtext::Copy> copy = oldtext::Copy::make(target, file.get(), bytes, &why);
     if (!copy)
         return why;
-    reached(SaveStep::AfterCopy);
+    reachedSaveStep(SaveStep::AfterCopy);
     const bool written = rewrite(file.get(), bytes);
     why = written ? QString() : systemError(errno);
     const bool whole = written || copy->putBack(file.get());
     // A write by anyone but root clears the set-id bits: the owner gets them back.
-    if (old.st_uid == ::geteuid())
-        ::fchmod(file.get(), old.st_mode & 07777);
+    QString modeLost;
+    if (old.st_uid == ::geteuid() && sys::fchmod(file.get(), old.st_mode & 07777) != 0)
+        modeLost = QCoreApplication::translate("notesfile", "Its text is whole, but its permissions could not be set "
+                                                            "back to %1: %2")
+                       .arg(QString::number(old.st_mode & 07777, 8), systemError(errno));
     if (!whole)
         return QCoreApplication::translate("notesfile", "%1 The old text is kept in %2.").arg(why, copy->path());
     copy->remove();
-    return why;
+    return why.isEmpty() ? modeLost : why;
 }
 
 // Whether this user may write the file: what the kernel says for our effective
@@ -179,6 +175,17 @@ void setSaveStepHook(void (*hook)(SaveStep))
     stepHook = hook;
 }
 
+void reachedSaveStep(SaveStep step)
+{
+    if (stepHook)
+        stepHook(step);
+}
+
+void removeKilledSaves(const QString& path)
+{
+    DurableFile::removeLeftovers(path, savePurpose);
+}
+
 ReadResult read(const QString& path)
 {
     ReadResult r;
@@ -190,7 +197,7 @@ ReadResult read(const QString& path)
             : QCoreApplication::translate("notesfile", "It is %1, not a file.").arg(filekind::describe(kind));
         return r;
     }
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(sys::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     // What was opened may have been swapped for something else since the check.
     struct stat st;
     if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -231,6 +238,7 @@ ReadResult read(const QString& path)
     bytes.truncate(got);
     r.text = cp1252::decode(bytes);
     r.status = ReadResult::Read;
+    removeKilledSaves(QFileInfo(path).canonicalFilePath());
     return r;
 }
 
@@ -250,7 +258,10 @@ QString writeWhole(const QString& path, const QByteArray& bytes)
     if (::stat(QFile::encodeName(path).constData(), &old) != 0) {
         if (errno != ENOENT)
             return systemError(errno);
-        return *replaceByRename(path, nullptr, bytes); // a new file: nothing to keep
+        const QString failure = *replaceByRename(path, nullptr, bytes); // a new file: nothing to keep
+        if (failure.isEmpty())
+            removeKilledSaves(path);
+        return failure;
     }
     const filekind::Kind kind = filekind::fromMode(old.st_mode);
     if (kind != filekind::Kind::File)
@@ -259,11 +270,14 @@ QString writeWhole(const QString& path, const QByteArray& bytes)
     const QString target = QFileInfo(path).canonicalFilePath();
     if (const QString refused = writeRefusal(target, old); !refused.isEmpty())
         return refused;
-    if (old.st_uid == ::geteuid() && old.st_nlink == 1) {
-        if (const std::optional<QString> done = replaceByRename(target, &old, bytes))
-            return *done;
-    }
-    return writeInPlace(target, old, bytes);
+    std::optional<QString> done;
+    if (old.st_uid == ::geteuid() && old.st_nlink == 1)
+        done = replaceByRename(target, &old, bytes);
+    if (!done)
+        done = writeInPlace(target, old, bytes);
+    if (done->isEmpty())
+        removeKilledSaves(target);
+    return *done;
 }
 
 } // namespace notesfile

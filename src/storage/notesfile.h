@@ -24,6 +24,7 @@ struct ReadResult {
 // named pipe or a device fails at once instead of waiting for data. A missing,
 // unreadable or over-long file leaves text empty and says why in status; a file
 // that goes on past the largest size, whatever size it reports, is over-long.
+// What killed saves of a file read left beside it goes (see removeKilledSaves).
 ReadResult read(const QString& path);
 
 // Writes the notes as the notes box holds them (TextBox::shownText), in
@@ -35,13 +36,23 @@ QString write(const QString& path, QStringView shown);
 // symbolic link, its target); a folder, pipe, device or socket is left alone, and so
 // is a file that this user may not write, or that nobody may (even where root could).
 // The file keeps its owner, group, mode and hard links, and a failure or a kill
-// leaves its old content whole (see oldtext.h). Returns the reason it failed, or an
-// empty string.
+// leaves its old content whole (see oldtext.h). Once it is written, what killed
+// saves of it left beside it goes. Returns the reason it failed, or an empty string.
 QString writeWhole(const QString& path, const QByteArray& bytes);
 
+// Removes the temporary files that killed saves of the file at path left beside it
+// (notes.txt.quillmere-save-Ab12Cd): only this user's regular files of that name
+// that no live run holds locked.
+void removeKilledSaves(const QString& path);
+
 // The steps of a save, for tests that end the process at one of them. A save by
-// rename passes BeforeWrite and BeforeRename; a save in place the others.
-enum class SaveStep { BeforeWrite, BeforeRename, BeforeCopy, AfterCopy, AfterTruncate, MidWrite, AfterWrite };
+// rename passes BeforeWrite and BeforeRename; a save in place the others; a
+// recovery copy CopyBegun and CopyBeforeRename.
+enum class SaveStep {
+    BeforeWrite, BeforeRename, BeforeCopy, AfterCopy, AfterTruncate, MidWrite, AfterWrite, CopyBegun, CopyBeforeRename
+};
 void setSaveStepHook(void (*hook)(SaveStep));
+// Where the storage code passes a step.
+void reachedSaveStep(SaveStep step);
 
 } // namespace notesfile

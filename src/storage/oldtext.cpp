@@ -3,7 +3,9 @@
 #include "decimal.h"
 #include "descriptor.h"
 #include "durablefile.h"
+#include "notesfile.h"
 #include "statefolder.h"
+#include "systemcalls.h"
 #include "systemerror.h"
 #include "writeall.h"
 
@@ -75,7 +77,7 @@ bool copyTo(int from, qint64 offset, int to)
 // Empties fd and fills it with what from holds from offset on, flushed to disk.
 bool rewriteFrom(int from, qint64 offset, int fd)
 {
-    return ::lseek(fd, 0, SEEK_SET) == 0 && ::ftruncate(fd, 0) == 0 && copyTo(from, offset, fd) && ::fsync(fd) == 0;
+    return ::lseek(fd, 0, SEEK_SET) == 0 && sys::ftruncate(fd, 0) == 0 && copyTo(from, offset, fd) && sys::fsync(fd) == 0;
 }
 
 QByteArray hashOf(const QByteArray& bytes)
@@ -163,8 +165,9 @@ QString recoverOne(const QString& path, int copy)
     const std::optional<Header> h = head ? decodeHeader(*head) : std::nullopt;
     if (!h || !newTextIsWhole(copy, *h))
         return statefolder::setAsideDamaged(path, tr("A copy of a notes file's earlier text"), QString());
+    notesfile::removeKilledSaves(h->target);
     // The file the header names, never through a link put in its place since.
-    const Descriptor file(::open(QFile::encodeName(h->target).constData(),
+    const Descriptor file(sys::open(QFile::encodeName(h->target).constData(),
                                  O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     const int fd = file.get();
     struct stat st;
@@ -188,9 +191,10 @@ QString recoverOne(const QString& path, int copy)
     } else {
         told = tr("%1 was being saved when Quillmere stopped. Its earlier text is kept in %2.").arg(h->target, path);
     }
-    if (done)
-        statefolder::remove(path);
-    return told;
+    if (!done)
+        return told;
+    const QString left = statefolder::remove(path);
+    return told.isEmpty() || left.isEmpty() ? told + left : told + u' ' + left;
 }
 } // namespace
 
@@ -258,19 +262,23 @@ std::unique_ptr<Copy> Copy::make(const QString& target, int fd, const QByteArray
         return failed(f.errorString());
     if (!copyTo(fd, 0, f.handle()))
         return failed(systemError(errno));
-    if (!f.commit())
+    if (!f.commit()) {
+        statefolder::remove(c->m_path); // renamed into place, maybe, but not surely on disk
         return failed(f.errorString());
+    }
     return c;
 }
 
 bool Copy::putBack(int fd) const
 {
-    const Descriptor copy(::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
+    const Descriptor copy(sys::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
     return copy.isOpen() && rewriteFrom(copy.get(), m_oldStart, fd);
 }
 
 void Copy::remove()
 {
+    // A copy that stays is found by the next start, which sees the new text whole
+    // and removes it then.
     statefolder::remove(m_path);
     m_file.reset();
 }
@@ -294,8 +302,10 @@ QStringList recover()
         const Descriptor copy = openLocked(path, O_RDONLY | O_NONBLOCK);
         if (!copy.isOpen() || !statefolder::isOwnFile(copy.get()))
             continue;
+        // A copy never finished: its file was not touched yet. (One that cannot be
+        // removed now is removed at the next start.)
         if (!DurableFile::finalNameOf(name, purpose).isEmpty())
-            statefolder::remove(path); // a copy never finished: its file was not touched yet
+            statefolder::remove(path);
         else if (const QString sentence = recoverOne(path, copy.get()); !sentence.isEmpty())
             told << sentence;
     }

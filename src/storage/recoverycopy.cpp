@@ -36,11 +36,11 @@ QString lockOf(const QString& copy)
     return copy.chopped(copySuffix.size()) + lockSuffix;
 }
 
-// Takes the lock of a run, making its file where it is missing; only a lock file
-// of this user's counts.
-Descriptor takeLock(const QString& path)
+// Takes the lock of a run, making its file where it is missing when asked to; only
+// a lock file of this user's counts.
+Descriptor takeLock(const QString& path, bool make = true)
 {
-    Descriptor lock = openLocked(path, O_RDWR | O_CREAT, 0600);
+    Descriptor lock = openLocked(path, make ? O_RDWR | O_CREAT : O_RDWR, 0600);
     if (lock.isOpen() && !statefolder::isOwnFile(lock.get())) {
         lock.reset();
         errno = EPERM;
@@ -231,10 +231,13 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
         struct stat st;
         if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
             continue; // not a file of this user's: nothing the program made
+        // A copy's lock is made where it is missing, to hold the copy while it is
+        // offered; a run with no lock file is no live run.
         auto left = std::make_shared<Leftover>();
-        left->lock = takeLock(lockOf(copyPath));
-        if (!left->lock.isOpen())
+        left->lock = takeLock(lockOf(copyPath), !temp && !isLock);
+        if (!left->lock.isOpen() && (errno != ENOENT || !temp))
             continue; // a live run's
+        // What cannot be removed here now is tried again at the next start.
         if (temp) { // a copy that its run never finished
             statefolder::remove(path);
             continue;
@@ -253,6 +256,8 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
             *told << setAside(path, why);
             continue;
         }
+        if (!copy->notesFile.isEmpty()) // a save of it may have been killed with its run
+            notesfile::removeKilledSaves(copy->notesFile);
         left->path = path;
         left->copy = std::move(*copy);
         found << left;
@@ -277,11 +282,13 @@ bool load(Leftover& leftover, QString* told)
     return true;
 }
 
-void discard(Leftover& leftover)
+QString discard(Leftover& leftover)
 {
-    statefolder::remove(leftover.path);
-    statefolder::remove(lockOf(leftover.path));
+    const QString left = statefolder::remove(leftover.path);
+    if (left.isEmpty())
+        statefolder::remove(lockOf(leftover.path));
     leftover.lock.reset();
+    return left;
 }
 
 Store::Store()
@@ -293,7 +300,7 @@ Store::~Store()
 {
     abandon();
     if (m_lock.isOpen() && !exists())
-        statefolder::remove(lockOf(m_path));
+        statefolder::remove(lockOf(m_path)); // a lock file left is swept at a start
 }
 
 QString Store::prepare()
@@ -325,6 +332,7 @@ bool Store::begin(const QString& notesFile, const QDateTime& kept, const FileSta
         abandon();
         return false;
     }
+    notesfile::reachedSaveStep(notesfile::SaveStep::CopyBegun);
     return true;
 }
 
@@ -338,7 +346,7 @@ bool Store::append(const QByteArray& bytes)
         return false;
     }
     // The disk starts on what is written so far, so that the flush at the end
-    // has little left to wait for.
+    // has little left to wait for. Only a hint: where it fails, the flush does it all.
     ::sync_file_range(m_file->handle(), m_flushed, 0, SYNC_FILE_RANGE_WRITE);
     m_flushed += bytes.size();
     return true;
@@ -347,7 +355,10 @@ bool Store::append(const QByteArray& bytes)
 bool Store::finish()
 {
     const QByteArray trailer = encodeTrailer(m_length, m_hash->result());
-    const bool done = m_file->write(trailer.constData(), trailer.size()) && m_file->commit();
+    const bool written = m_file->write(trailer.constData(), trailer.size());
+    if (written)
+        notesfile::reachedSaveStep(notesfile::SaveStep::CopyBeforeRename);
+    const bool done = written && m_file->commit();
     if (!done)
         m_error = m_file->errorString();
     abandon();
@@ -371,21 +382,22 @@ bool Store::exists() const
     return QFileInfo::exists(m_path);
 }
 
-void Store::remove()
+QString Store::remove()
 {
     abandon();
-    statefolder::remove(m_path);
+    return statefolder::remove(m_path);
 }
 
-void Store::adopt(Leftover&& leftover)
+QString Store::adopt(Leftover&& leftover)
 {
-    remove();
+    const QString left = remove();
     if (m_lock.isOpen()) {
         m_lock.reset();
-        statefolder::remove(lockOf(m_path));
+        statefolder::remove(lockOf(m_path)); // a lock file left is swept at a start
     }
     m_path = leftover.path;
     m_lock = std::move(leftover.lock);
+    return left;
 }
 
 } // namespace recovery

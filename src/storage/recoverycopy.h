@@ -70,8 +70,8 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told);
 // Reads a leftover's bytes whole; when they prove damaged, the copy is renamed
 // aside as above, *told says so and false is returned.
 bool load(Leftover& leftover, QString* told);
-// Removes a leftover for good.
-void discard(Leftover& leftover);
+// Removes a leftover for good; a sentence naming it when it is still there.
+QString discard(Leftover& leftover);
 
 // This run's copy: written whole, or in pieces from the first to the last, each
 // time under a temporary name that is renamed over the copy once it is complete.
@@ -97,10 +97,12 @@ public:
 
     bool exists() const;
     QString path() const { return m_path; }
-    // Removes the copy (the lock stays, for the next one).
-    void remove();
-    // Takes over a leftover: it becomes this run's copy, kept until removed.
-    void adopt(Leftover&& leftover);
+    // Removes the copy (the lock stays, for the next one); a sentence naming the
+    // copy when it is still there.
+    QString remove();
+    // Takes over a leftover: it becomes this run's copy, kept until removed. The
+    // copy this run had goes, as remove() says.
+    QString adopt(Leftover&& leftover);
 
 private:
     QString m_path;

@@ -1,6 +1,7 @@
 #include "statefolder.h"
 
 #include "descriptor.h"
+#include "systemcalls.h"
 #include "systemerror.h"
 
 #include <QCoreApplication>
@@ -142,14 +143,18 @@ Descriptor openOwn(const QString& path)
 
 bool sync(const QString& folder)
 {
-    const Descriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.isOpen() && ::fsync(fd.get()) == 0;
+    const Descriptor fd(sys::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.isOpen() && sys::fsync(fd.get()) == 0;
 }
 
-void remove(const QString& path)
+QString remove(const QString& path)
 {
-    ::unlink(QFile::encodeName(path).constData());
+    if (sys::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        return QCoreApplication::translate("statefolder", "%1 could not be removed: %2").arg(path, systemError(errno));
+    // Whether this flush holds matters little: a removal that a power cut undoes
+    // brings back a file that the next start deals with again.
     sync(QFileInfo(path).path());
+    return {};
 }
 
 QString uniqueName(const QString& stem, const QString& suffix)
@@ -166,9 +171,10 @@ QString setAsideDamaged(const QString& path, const QString& what, const QString&
 {
     const QFileInfo file(path);
     const QString aside = file.path() + QStringLiteral("/damaged-") + file.fileName();
-    ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
+    // Where the rename fails the file stays where it was, and is told of there.
+    const bool moved = sys::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
     return QCoreApplication::translate("statefolder", "%1 could not be read%2 It is kept in %3.")
-        .arg(what, why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why, aside);
+        .arg(what, why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why, moved ? aside : path);
 }
 
 } // namespace statefolder

@@ -37,7 +37,8 @@ Descriptor openOwn(const QString& path);
 bool sync(const QString& folder);
 
 // Removes a file and flushes its folder, so that the removal outlasts a power cut.
-void remove(const QString& path);
+// A sentence naming the file when it is still there, or an empty string.
+QString remove(const QString& path);
 
 // A path in the folder that no other run and no other file of this run takes:
 // stem, this run's process id, the time and a random number, then suffix.
@@ -45,7 +46,7 @@ QString uniqueName(const QString& stem, const QString& suffix = QString());
 
 // Renames a file of the folder that cannot be read aside, its name then beginning
 // "damaged-", so that it is told of once and not at every start. The sentence that
-// tells it: what could not be read, why (may be empty), and where the file is.
+// tells it: what could not be read, why (may be empty), and where the file is now.
 QString setAsideDamaged(const QString& path, const QString& what, const QString& why);
 
 } // namespace statefolder

@@ -1,15 +1,16 @@
 // Writing a whole buffer to a file descriptor, through short writes and signals.
 #pragma once
 
+#include "systemcalls.h"
+
 #include <QtGlobal>
 #include <cerrno>
-#include <unistd.h>
 
 // False when a write fails (errno says why; ENOSPC when the file takes no more).
 inline bool writeAll(int fd, const char* data, qint64 size)
 {
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
+        const ssize_t n = sys::write(fd, data, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

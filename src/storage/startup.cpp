@@ -1,0 +1,12 @@
+#include "startup.h"
+
+#include <csignal>
+
+namespace startup {
+
+void prepareWrites()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace startup
