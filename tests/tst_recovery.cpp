@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QCryptographicHash>
 #include <QTest>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -484,6 +485,20 @@ QByteArray plantedCopy(const QString& victim)
         + recovery::encodeTrailer(notes.size(), QCryptographicHash::hash(notes, QCryptographicHash::Sha1));
 }
 
+// Whether the user's group is the user's own: named as the user, no one else in it.
+bool inOwnGroup()
+{
+    const passwd* user = ::getpwuid(::geteuid());
+    const group* g = ::getgrgid(::getegid());
+    if (!user || !g || QByteArray(user->pw_name) != g->gr_name)
+        return false;
+    for (char** member = g->gr_mem; *member; ++member) {
+        if (QByteArray(*member) != user->pw_name)
+            return false;
+    }
+    return true;
+}
+
 void chown(const QString& path, uid_t user)
 {
     QCOMPARE(::lchown(QFile::encodeName(path).constData(), user, gid_t(-1)), 0);
@@ -499,7 +514,11 @@ void TestRecovery::plantedFilesAreLeftAlone_data()
     // show what the planted files would do anywhere else.
     QTest::newRow("own copies, own folder") << QStringLiteral("own") << true << true;
     QTest::newRow("folder writable by all") << QStringLiteral("folder 0777") << false << false;
-    QTest::newRow("folder writable by its group") << QStringLiteral("folder 0770") << false << false;
+    // A group that holds others too, or one of the user's own (as umask 002 makes).
+    if (isRoot() || !inOwnGroup())
+        QTest::newRow("folder writable by a shared group") << QStringLiteral("folder 0770 shared") << false << false;
+    if (isRoot() || inOwnGroup())
+        QTest::newRow("folder writable by the user's own group") << QStringLiteral("folder 0770 own") << true << true;
     QTest::newRow("folder holding it writable by all") << QStringLiteral("parent 0777") << false << false;
     QTest::newRow("folder is a link to one of this user's") << QStringLiteral("folder link") << false << false;
     QTest::newRow("copies are links to this user's files") << QStringLiteral("copy links") << true << false;
@@ -544,8 +563,13 @@ void TestRecovery::plantedFilesAreLeftAlone()
     }
     if (plant == QLatin1String("folder 0777"))
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
-    else if (plant == QLatin1String("folder 0770"))
+    else if (plant.startsWith(QLatin1String("folder 0770"))) {
+        if (isRoot()) // root's own group is root's alone; nogroup is no one's own
+            QCOMPARE(::lchown(QFile::encodeName(folder).constData(), uid_t(-1),
+                              plant.endsWith(QLatin1String("own")) ? 0 : ::getpwnam("nobody")->pw_gid),
+                     0);
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0770) == 0);
+    }
     else if (plant == QLatin1String("parent 0777"))
         QVERIFY(::chmod(QFile::encodeName(parent).constData(), 0777) == 0);
     else if (plant == QLatin1String("folder owner"))

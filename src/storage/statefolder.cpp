@@ -13,7 +13,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +30,28 @@ QString othersMayChange(const QString& folder)
     return tr("Other users may change what %1 holds.").arg(folder);
 }
 
+// Whether a group is this user's own: named as the user, with no other member (as
+// systems that give each user a group of their own make it, where umask 002 then
+// makes folders that only the user's own group may write).
+bool ownGroup(gid_t gid)
+{
+    const passwd* user = ::getpwuid(::geteuid());
+    const group* g = ::getgrgid(gid);
+    if (!user || !g || std::strcmp(user->pw_name, g->gr_name) != 0)
+        return false;
+    for (char** member = g->gr_mem; *member; ++member) {
+        if (std::strcmp(*member, user->pw_name) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Whether no one but this user (and root) may write a folder.
+bool closedToOthers(const struct stat& st)
+{
+    return (st.st_mode & S_IWOTH) == 0 && ((st.st_mode & S_IWGRP) == 0 || ownGroup(st.st_gid));
+}
+
 // Whether only this user (or root) can change the entries of a folder on the way:
 // its owner is one of them, and no one else may write it, unless it is sticky (then
 // only an entry's owner may rename or remove that entry). A symbolic link's own
@@ -37,7 +62,7 @@ bool guarded(const struct stat& st)
         return false;
     if (S_ISLNK(st.st_mode))
         return true;
-    return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX));
+    return closedToOthers(st) || (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX));
 }
 
 // The first folder from path up to the root that others could change, or an empty
@@ -73,7 +98,7 @@ QString distrustOf(const QString& folder, const struct stat& st)
 {
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return tr("%1 is not a folder of this user's.").arg(folder);
-    if (st.st_mode & (S_IWGRP | S_IWOTH))
+    if (!closedToOthers(st))
         return othersMayChange(folder);
     if (const QString ancestor = unguardedAncestor(folder); !ancestor.isEmpty())
         return othersMayChange(ancestor);

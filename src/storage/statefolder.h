@@ -2,8 +2,9 @@
 // file while it is rewritten in place, and the recovery copies of unsaved notes.
 // It is $XDG_STATE_HOME/quillmere, or ~/.local/state/quillmere, readable by its
 // owner alone. It is used only while no one else can put or change a file there:
-// a folder of this user's that no one else may write, inside folders that only
-// this user or root may change (a sticky folder such as /tmp allowed).
+// a folder of this user's that no one else may write (a group of the user's own,
+// with no other member, may), inside folders that only this user or root may
+// change (a sticky folder such as /tmp allowed).
 #pragma once
 
 #include "descriptor.h"
