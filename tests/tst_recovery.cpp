@@ -83,6 +83,7 @@ private slots:
     void restoreNamesTheRealFile();
     void saveAfterRestoreAsksWhenFileChanged_data();
     void saveAfterRestoreAsksWhenFileChanged();
+    void restoredNotesKeepTheirFileState();
     void plantedFilesAreLeftAlone_data();
     void plantedFilesAreLeftAlone();
     void fileArgumentOpensNotes();
@@ -463,6 +464,28 @@ void TestRecovery::saveAfterRestoreAsksWhenFileChanged()
         QCOMPARE(m.fake->messages.size(), asked ? 2 : 1);
         QCOMPARE(readBytes(file), QByteArray("again\r\n"));
     }
+}
+
+void TestRecovery::restoredNotesKeepTheirFileState()
+{
+    // Typing after a Restore keeps the copy up to date, and the copy still says what
+    // the file was when the notes were first kept: a change made since is asked
+    // about after the next crash too.
+    MainWindow m;
+    const QString file = m.data.file(QStringLiteral("n.txt"));
+    m.data.write(QStringLiteral("n.txt"), "old\r\n");
+    const FileState kept = FileState::of(file);
+    const QString copy = leaveCopy("restored\r\n", file, someTime, kept);
+    m.fake->messageAnswers << MsgResult::Ok;
+    m.w.notesDocument().start(QString());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::Append) && f.write("added elsewhere\r\n") == 17);
+    f.close();
+    QVERIFY(FileState::of(file) != kept);
+    QTest::keyClicks(m.notes(), QStringLiteral("!"));
+    QTRY_VERIFY_WITH_TIMEOUT(recovery::decode(readBytes(copy)) && recovery::decode(readBytes(copy))->bytes.contains('!'),
+                             2500);
+    QCOMPARE(recovery::decode(readBytes(copy))->notesFileState, std::optional(kept));
 }
 
 namespace {
