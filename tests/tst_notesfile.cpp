@@ -14,6 +14,7 @@
 #include "support/mainwindow.h"
 #include "support/statehome.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -389,6 +390,8 @@ private slots:
     void openNeverBlocks();
     void killedSaveLosesNothing_data();
     void killedSaveLosesNothing();
+    void firstFormatCopyIsNeverPutBack_data();
+    void firstFormatCopyIsNeverPutBack();
     void liveSaveIsLeftAlone();
     void writableFileIsSaved_data();
     void writableFileIsSaved();
@@ -582,30 +585,38 @@ void TestNotesFile::killedSaveLosesNothing_data()
     using notesfile::SaveStep;
     QTest::addColumn<bool>("hardLink"); // a second name makes the save write in place
     QTest::addColumn<SaveStep>("step");
-    QTest::addColumn<bool>("changedSince");
+    QTest::addColumn<QString>("since"); // what another program did to the file after the kill
     QTest::addColumn<QByteArray>("after"); // what the file holds once the next run has looked
     QTest::addColumn<QString>("told");
     const QByteArray old = "old text\r\n";
     const QByteArray fresh = QByteArray(50000, 'n') + "\r\n";
     const QString partial = QStringLiteral("only part of its new text was written");
-    QTest::newRow("by rename, before the write") << false << SaveStep::BeforeWrite << false << old << QString();
-    QTest::newRow("by rename, before the rename") << false << SaveStep::BeforeRename << false << old << QString();
-    QTest::newRow("in place, before the copy") << true << SaveStep::BeforeCopy << false << old << QString();
-    QTest::newRow("in place, after the copy") << true << SaveStep::AfterCopy << false << old << QString();
-    QTest::newRow("in place, after the truncate") << true << SaveStep::AfterTruncate << false << old << partial;
-    QTest::newRow("in place, mid-write") << true << SaveStep::MidWrite << false << old << partial;
-    QTest::newRow("in place, after the write") << true << SaveStep::AfterWrite << false << fresh << QString();
-    QTest::newRow("in place, mid-write, changed since") << true << SaveStep::MidWrite << true
-                                                        << QByteArray("changed by hand, and longer than the new text")
-                                                               .repeated(2000)
-                                                        << QStringLiteral("it has changed since");
+    const QString changed = QStringLiteral("it has changed since");
+    QTest::newRow("by rename, before the write") << false << SaveStep::BeforeWrite << QString() << old << QString();
+    QTest::newRow("by rename, before the rename") << false << SaveStep::BeforeRename << QString() << old << QString();
+    QTest::newRow("in place, before the copy") << true << SaveStep::BeforeCopy << QString() << old << QString();
+    QTest::newRow("in place, after the copy") << true << SaveStep::AfterCopy << QString() << old << QString();
+    QTest::newRow("in place, after the truncate") << true << SaveStep::AfterTruncate << QString() << old << partial;
+    QTest::newRow("in place, mid-write") << true << SaveStep::MidWrite << QString() << old << partial;
+    QTest::newRow("in place, after the write") << true << SaveStep::AfterWrite << QString() << fresh << QString();
+    // What another program wrote since is never put back over, whatever its length.
+    QTest::newRow("in place, mid-write, rewritten since")
+        << true << SaveStep::MidWrite << QStringLiteral("rewritten")
+        << QByteArray("changed by hand, and longer than the new text").repeated(2000) << changed;
+    // (An empty "after": the file as the kill and the other program left it.)
+    QTest::newRow("in place, after the truncate, a line added since")
+        << true << SaveStep::AfterTruncate << QStringLiteral("appended") << QByteArray() << changed;
+    QTest::newRow("in place, mid-write, a line added since")
+        << true << SaveStep::MidWrite << QStringLiteral("appended") << QByteArray() << changed;
+    QTest::newRow("in place, mid-write, another file in its place since")
+        << true << SaveStep::MidWrite << QStringLiteral("replaced") << QByteArray() << changed;
 }
 
 void TestNotesFile::killedSaveLosesNothing()
 {
     QFETCH(bool, hardLink);
     QFETCH(notesfile::SaveStep, step);
-    QFETCH(bool, changedSince);
+    QFETCH(QString, since);
     QFETCH(QByteArray, after);
     QFETCH(QString, told);
     StateHome state;
@@ -627,10 +638,22 @@ void TestNotesFile::killedSaveLosesNothing()
                  return 1; // the step was never reached
              }),
              0);
-    if (changedSince) {
+    if (since == QLatin1String("rewritten")) {
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(after) == after.size());
         f.close();
+    } else if (since == QLatin1String("appended")) {
+        const QByteArray line = "a line added elsewhere\n";
+        QVERIFY(f.open(QIODevice::Append) && f.write(line) == line.size());
+        f.close();
+        after = readBytes(notes);
+    } else if (since == QLatin1String("replaced")) { // the same bytes, in a file made anew
+        const QByteArray was = readBytes(notes);
+        QVERIFY(QFile::remove(notes));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(was) == was.size());
+        f.close();
+        after = was;
     }
+    const bool changedSince = !since.isEmpty();
 
     // The next run finds what the killed one left.
     const QStringList sentences = oldtext::recover();
@@ -638,7 +661,7 @@ void TestNotesFile::killedSaveLosesNothing()
     if (!told.isEmpty())
         QVERIFY2(sentences[0].contains(told) && sentences[0].contains(notes), qPrintable(sentences[0]));
     QCOMPARE(readBytes(notes), after);
-    if (hardLink)
+    if (hardLink && since != QLatin1String("replaced"))
         QCOMPARE(statOf(other).st_ino, statOf(notes).st_ino);
     QStringList left = state.entries();
     if (changedSince) { // the old text is kept where the message says
@@ -654,6 +677,52 @@ void TestNotesFile::killedSaveLosesNothing()
     const QStringList names = hardLink ? QStringList{QStringLiteral("notes.txt"), QStringLiteral("other.txt")}
                                        : QStringList{QStringLiteral("notes.txt")};
     QCOMPARE(entries(dir.path()), names);
+}
+
+void TestNotesFile::firstFormatCopyIsNeverPutBack_data()
+{
+    // A copy of the first format holds no identity and no new text: it cannot tell a
+    // save cut short from another program's edit, so the file is never written.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("keptAside");
+    QTest::newRow("cut short") << QByteArray() << true;
+    QTest::newRow("a part of the new text") << QByteArray("new") << true;
+    QTest::newRow("the new text") << QByteArray("new text\r\n") << false;
+    QTest::newRow("the old text") << QByteArray("old text\r\n") << false;
+}
+
+void TestNotesFile::firstFormatCopyIsNeverPutBack()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, keptAside);
+    StateHome state;
+    QTemporaryDir dir;
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    QFile f(notes);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+    f.close();
+    const QByteArray fresh = "new text\r\n";
+    QVERIFY(QDir().mkpath(state.folder()));
+    QVERIFY(QFile::setPermissions(state.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QFile copy(QDir(state.folder()).filePath(QStringLiteral("old-1-2-0000abcd")));
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write("Quillmere old text 1\nfile " + QFile::encodeName(notes).toPercentEncoding() + "\nnew "
+               + QByteArray::number(fresh.size()) + ' '
+               + QCryptographicHash::hash(fresh, QCryptographicHash::Sha1).toHex() + "\n\nold text\r\n");
+    copy.close();
+
+    const QStringList sentences = oldtext::recover();
+    QCOMPARE(readBytes(notes), file);
+    QCOMPARE(sentences.size(), keptAside ? 1 : 0);
+    if (!keptAside) {
+        QCOMPARE(state.entries(), QStringList());
+        return;
+    }
+    QCOMPARE(state.entries().size(), 1);
+    const QString kept = QDir(state.folder()).filePath(state.entries()[0]);
+    QCOMPARE(sentences[0], QStringLiteral("%1 was being saved when Quillmere stopped. Its earlier text is kept in %2.")
+                               .arg(notes, kept));
+    QCOMPARE(readBytes(kept), QByteArray("old text\r\n"));
 }
 
 void TestNotesFile::liveSaveIsLeftAlone()
@@ -818,7 +887,7 @@ void TestNotesFile::systemCallsComeInOrder()
         SystemCallSeam seam;
         if (how == QLatin1String("recovery copy")) {
             recovery::Store store;
-            QVERIFY(store.write("notes\r\n", notes, QDateTime::currentDateTime()));
+            QVERIFY(store.write("notes\r\n", notes, QDateTime::currentDateTime(), FileState::of(notes)));
         } else {
             QCOMPARE(notesfile::writeWhole(notes, "new text\r\n"), QString());
         }
@@ -953,7 +1022,7 @@ void TestNotesFile::failedStateCallIsTold()
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not a header") == 12);
     } else if (how != QLatin1String("copy")) {
         recovery::Store run;
-        QVERIFY(run.write("kept notes\r\n", notes, QDateTime::currentDateTime()));
+        QVERIFY(run.write("kept notes\r\n", notes, QDateTime::currentDateTime(), FileState::of(notes)));
         kept = run.path();
         if (how == QLatin1String("damaged copy")) {
             QFile f(kept);
@@ -1085,7 +1154,7 @@ void TestNotesFile::killedRunLeavesNothing()
     QCOMPARE(inChild([&] {
                  notesfile::setSaveStepHook(endHere);
                  recovery::Store run; // its copy names the notes file, and its lock lives until the kill
-                 if (!run.write(fresh, opened ? QString() : notes, QDateTime::currentDateTime()))
+                 if (!run.write(fresh, opened ? QString() : notes, QDateTime::currentDateTime(), FileState::of(notes)))
                      return 2;
                  notesfile::writeWhole(notes, fresh);
                  return 1; // the step was never reached

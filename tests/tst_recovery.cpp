@@ -1,11 +1,13 @@
 // Recovery copies of unsaved notes: the copy on disk (its bytes exact, a damaged or
 // cut-short copy never taken for notes, a live run's copy never offered) and the
 // main window keeping it (written after a change, gone after a save, a new page or
-// a designed ending; offered, restored and discarded at the next start).
+// a designed ending; offered, restored and discarded at the next start), and what
+// others may have put in the state folder never acted on.
 #include "notes/notesbox.h"
 #include "storage/notesfile.h"
 #include "storage/recoverycopy.h"
 #include "notes/recoverykeeper.h"
+#include "storage/oldtext.h"
 #include "storage/shownbytes.h"
 #include "support/mainwindow.h"
 #include "support/statehome.h"
@@ -15,7 +17,11 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QCryptographicHash>
 #include <QTest>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,10 +48,11 @@ QByteArray everyByte()
 }
 
 // A copy left by a run that has ended: written by a store that then goes.
-QString leaveCopy(const QByteArray& bytes, const QString& notesFile, const QDateTime& kept)
+QString leaveCopy(const QByteArray& bytes, const QString& notesFile, const QDateTime& kept,
+                  const FileState& notesFileState = {})
 {
     recovery::Store run;
-    if (!run.write(bytes, notesFile, kept))
+    if (!run.write(bytes, notesFile, kept, notesFileState))
         qFatal("cannot write a recovery copy: %s", qPrintable(run.errorString()));
     return run.path();
 }
@@ -67,10 +74,18 @@ private slots:
     void damagedCopyIsNeverLoaded();
     void liveRunsKeepTheirOwn();
     void changesAreCopied();
+    void steadyTypingIsCopied();
     void copyGoesWhenNotesNeedNone_data();
     void copyGoesWhenNotesNeedNone();
     void largeNotesAreCopiedInSlices();
     void copyIsOfferedAtStart();
+    void damagedCopyIsFoundOnRestore();
+    void restoreNamesTheRealFile();
+    void saveAfterRestoreAsksWhenFileChanged_data();
+    void saveAfterRestoreAsksWhenFileChanged();
+    void restoredNotesKeepTheirFileState();
+    void plantedFilesAreLeftAlone_data();
+    void plantedFilesAreLeftAlone();
     void fileArgumentOpensNotes();
     void unwritableStateFolderIsToldOnce();
 };
@@ -90,15 +105,21 @@ void TestRecovery::copyHoldsExactBytes()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, notesFile);
     StateHome state;
-    const QString path = leaveCopy(bytes, notesFile, someTime);
+    FileState notesFileState{true, 1, 2, 3, 4, 5};
+    const QString path = leaveCopy(bytes, notesFile, someTime, notesFileState);
     QStringList told;
     const auto found = recovery::leftovers(&told);
     QCOMPARE(told, QStringList());
     QCOMPARE(found.size(), 1);
     QCOMPARE(found[0]->path, path);
-    QCOMPARE(found[0]->copy.bytes, bytes);
+    QCOMPARE(found[0]->copy.length, bytes.size());
+    QCOMPARE(found[0]->copy.bytes, QByteArray()); // listed from its header, not read yet
     QCOMPARE(found[0]->copy.notesFile, notesFile);
     QCOMPARE(found[0]->copy.kept, someTime);
+    QCOMPARE(found[0]->copy.notesFileState, std::optional(notesFileState));
+    QString damaged;
+    QVERIFY(recovery::load(*found[0], &damaged));
+    QCOMPARE(found[0]->copy.bytes, bytes);
     QCOMPARE(QFileInfo(path).permissions() & 0x0077, QFileDevice::Permissions()); // for its owner only
     QCOMPARE(QFileInfo(state.folder()).permissions(),
              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser
@@ -135,7 +156,15 @@ void TestRecovery::damagedCopyIsNeverLoaded()
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
 
     QStringList told;
-    QCOMPARE(recovery::leftovers(&told).size(), 0);
+    const auto found = recovery::leftovers(&told);
+    if (damage == QLatin1String("a byte changed")) { // its length is right: found once read whole
+        QCOMPARE(told, QStringList());
+        QCOMPARE(found.size(), 1);
+        told << QString();
+        QVERIFY(!recovery::load(*found[0], &told[0]));
+    } else {
+        QCOMPARE(found.size(), 0);
+    }
     QCOMPARE(told.size(), 1);
     const QString aside = QFileInfo(path).path() + QStringLiteral("/damaged-") + QFileInfo(path).fileName();
     QVERIFY2(told[0].contains(aside), qPrintable(told[0]));
@@ -150,14 +179,16 @@ void TestRecovery::liveRunsKeepTheirOwn()
     StateHome state;
     auto first = std::make_unique<recovery::Store>();
     recovery::Store second;
-    QVERIFY(first->write("first\r\n", QString(), someTime));
-    QVERIFY(second.write("second\r\n", QString(), someTime.addSecs(60)));
+    QVERIFY(first->write("first\r\n", QString(), someTime, {}));
+    QVERIFY(second.write("second\r\n", QString(), someTime.addSecs(60), {}));
     QVERIFY(first->path() != second.path());
     QStringList told;
     QCOMPARE(recovery::leftovers(&told).size(), 0); // both runs live
     first.reset(); // the first run ends without removing its copy, as a crash would
     const auto found = recovery::leftovers(&told);
     QCOMPARE(found.size(), 1);
+    QString damaged;
+    QVERIFY(recovery::load(*found[0], &damaged));
     QCOMPARE(found[0]->copy.bytes, QByteArray("first\r\n"));
     // While this run decides on it, another start does not see it either.
     QCOMPARE(recovery::leftovers(&told).size(), 0);
@@ -306,6 +337,304 @@ void TestRecovery::unwritableStateFolderIsToldOnce()
     QTest::qWait(1500);
     QCOMPARE(m.fake->messages.size(), 1);
     QCOMPARE(m.notes()->text(), QStringLiteral("ab"));
+}
+
+void TestRecovery::steadyTypingIsCopied()
+{
+    // A key every half second, through the real keeper and its timers: the copy may
+    // not wait for a pause that never comes.
+    StateHome state;
+    NotesBox box;
+    RecoveryKeeper keeper(&box, [] { return QString(); });
+    QElapsedTimer typing;
+    typing.start();
+    while (!QFileInfo::exists(keeper.copyPath()) && typing.elapsed() < 2500) {
+        QTextCursor end(box.document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("k"));
+        QTest::qWait(500);
+    }
+    QVERIFY2(QFileInfo::exists(keeper.copyPath()), "no copy while a key came every half second");
+    const std::optional<recovery::Copy> copy = recovery::decode(readBytes(keeper.copyPath()));
+    QVERIFY(copy);
+    QVERIFY2(copy->bytes.startsWith("k") && copy->bytes.endsWith("k\r\n"), copy->bytes.constData());
+}
+
+void TestRecovery::damagedCopyIsFoundOnRestore()
+{
+    // Copies are listed from their headers; one damaged inside is found when it is
+    // chosen, told of, and the next is offered.
+    MainWindow m;
+    const QString older = leaveCopy("older\r\n", QString(), someTime);
+    const QString newer = leaveCopy("newer notes\r\n", QString(), someTime.addSecs(60));
+    QByteArray bytes = readBytes(newer);
+    bytes[bytes.indexOf("newer")] = 'N';
+    writeBytes(newer, bytes);
+    m.fake->messageAnswers << MsgResult::Ok << MsgResult::Ok << MsgResult::Ok;
+    m.w.notesDocument().start(QString());
+    QCOMPARE(m.fake->messages.size(), 3);
+    QVERIFY(m.fake->messages[0].text.contains(QStringLiteral("Length: 11 characters")));
+    const QString aside = QFileInfo(newer).path() + QStringLiteral("/damaged-") + QFileInfo(newer).fileName();
+    QVERIFY2(m.fake->messages[1].text.contains(aside), qPrintable(m.fake->messages[1].text));
+    QVERIFY(QFileInfo::exists(aside));
+    QVERIFY(m.fake->messages[2].text.contains(QStringLiteral("Length: 5 characters")));
+    QCOMPARE(m.notes()->text(), QStringLiteral("older"));
+    QVERIFY(QFileInfo::exists(older));
+}
+
+void TestRecovery::restoreNamesTheRealFile()
+{
+    // A copy naming a symbolic link: the question names the file it leads to, and
+    // Save writes that file, leaving the link a link.
+    MainWindow m;
+    const QString real = m.data.file(QStringLiteral("real.txt"));
+    const QString link = m.data.file(QStringLiteral("link.txt"));
+    m.data.write(QStringLiteral("real.txt"), "old\r\n");
+    QVERIFY(QFile::link(real, link));
+    leaveCopy("restored\r\n", link, someTime, FileState::of(real));
+    m.fake->messageAnswers << MsgResult::Ok;
+    m.w.notesDocument().start(QString());
+    QCOMPARE(m.fake->messages.size(), 1);
+    QVERIFY2(m.fake->messages[0].text.contains(QStringLiteral("Notes file: ") + real), qPrintable(m.fake->messages[0].text));
+    QVERIFY(!m.fake->messages[0].text.contains(link));
+    QCOMPARE(m.fileNameLabel()->text(), real);
+    m.button("cmdANsave")->click();
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(readBytes(real), QByteArray("restored\r\n"));
+    QVERIFY(QFileInfo(link).isSymLink());
+}
+
+void TestRecovery::saveAfterRestoreAsksWhenFileChanged_data()
+{
+    QTest::addColumn<QString>("change"); // to the notes file after the copy was kept
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<MsgResult>("answer");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray restored = "restored\r\n";
+    QTest::newRow("unchanged") << QStringLiteral("none") << false << MsgResult::Ok << restored;
+    QTest::newRow("appended to, replaced on OK") << QStringLiteral("append") << true << MsgResult::Ok << restored;
+    QTest::newRow("appended to, kept on Cancel") << QStringLiteral("append") << true << MsgResult::Cancel
+                                                 << QByteArray("old\r\nadded elsewhere\r\n");
+    QTest::newRow("another file in its place") << QStringLiteral("replace") << true << MsgResult::Cancel
+                                               << QByteArray("old\r\n");
+    QTest::newRow("removed") << QStringLiteral("remove") << false << MsgResult::Ok << restored;
+}
+
+void TestRecovery::saveAfterRestoreAsksWhenFileChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, asked);
+    QFETCH(MsgResult, answer);
+    QFETCH(QByteArray, after);
+    MainWindow m;
+    const StateHome& state = m.data.state;
+    const QString file = m.data.file(QStringLiteral("n.txt"));
+    m.data.write(QStringLiteral("n.txt"), "old\r\n");
+    leaveCopy("restored\r\n", file, someTime, FileState::of(file));
+    if (change == QLatin1String("append")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::Append) && f.write("added elsewhere\r\n") == 17);
+    } else if (change == QLatin1String("replace")) {
+        m.data.write(QStringLiteral("other.txt"), "old\r\n"); // the same text, another file
+        QVERIFY(::rename(QFile::encodeName(m.data.file(QStringLiteral("other.txt"))).constData(),
+                         QFile::encodeName(file).constData())
+                == 0);
+    } else if (change == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(file));
+    }
+    m.fake->messageAnswers << MsgResult::Ok << answer;
+    m.w.notesDocument().start(QString());
+    QCOMPARE(m.fake->messages.size(), 1);
+    m.button("cmdANsave")->click();
+    QCOMPARE(m.fake->messages.size(), asked ? 2 : 1);
+    if (asked) {
+        QCOMPARE(m.fake->messages[1].text, QStringLiteral("%1 has been changed since these notes were kept.\n\n"
+                                                          "Replace its text with the notes?")
+                                               .arg(file));
+        QCOMPARE(m.fake->messages[1].buttons, MsgButtons::OkCancel);
+        QCOMPARE(m.fake->messages[1].icon, MsgIcon::Question);
+    }
+    QCOMPARE(readBytes(file), after);
+    const bool saved = after == "restored\r\n";
+    QCOMPARE(copiesIn(state).size(), saved ? 0 : 1); // the copy stays until the notes are saved
+    QCOMPARE(m.notes()->text(), QStringLiteral("restored"));
+    if (saved) { // and the next Save asks no more
+        m.notes()->setText(QStringLiteral("again"));
+        m.button("cmdANsave")->click();
+        QCOMPARE(m.fake->messages.size(), asked ? 2 : 1);
+        QCOMPARE(readBytes(file), QByteArray("again\r\n"));
+    }
+}
+
+void TestRecovery::restoredNotesKeepTheirFileState()
+{
+    // Typing after a Restore keeps the copy up to date, and the copy still says what
+    // the file was when the notes were first kept: a change made since is asked
+    // about after the next crash too.
+    MainWindow m;
+    const QString file = m.data.file(QStringLiteral("n.txt"));
+    m.data.write(QStringLiteral("n.txt"), "old\r\n");
+    const FileState kept = FileState::of(file);
+    const QString copy = leaveCopy("restored\r\n", file, someTime, kept);
+    m.fake->messageAnswers << MsgResult::Ok;
+    m.w.notesDocument().start(QString());
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::Append) && f.write("added elsewhere\r\n") == 17);
+    f.close();
+    QVERIFY(FileState::of(file) != kept);
+    QTest::keyClicks(m.notes(), QStringLiteral("!"));
+    QTRY_VERIFY_WITH_TIMEOUT(recovery::decode(readBytes(copy)) && recovery::decode(readBytes(copy))->bytes.contains('!'),
+                             2500);
+    QCOMPARE(recovery::decode(readBytes(copy))->notesFileState, std::optional(kept));
+}
+
+namespace {
+// An old-text copy such as a killed save leaves, naming victim: its first part is
+// what the save would have written, so its "old text" would be put back.
+QByteArray plantedOldText(const QString& victim)
+{
+    struct stat st;
+    ::stat(QFile::encodeName(victim).constData(), &st);
+    const QByteArray fresh = readBytes(victim) + "more";
+    return oldtext::encodeHeader(victim, fresh.size(), QCryptographicHash::hash(fresh, QCryptographicHash::Sha1).toHex(),
+                                 st.st_dev, st.st_ino)
+        + fresh + "planted text\n";
+}
+
+QByteArray plantedCopy(const QString& victim)
+{
+    const QByteArray notes = "planted notes\r\n";
+    return recovery::encodeHeader(victim, someTime, FileState::of(victim)) + notes
+        + recovery::encodeTrailer(notes.size(), QCryptographicHash::hash(notes, QCryptographicHash::Sha1));
+}
+
+// Whether the user's group is the user's own: named as the user, no one else in it.
+bool inOwnGroup()
+{
+    const passwd* user = ::getpwuid(::geteuid());
+    const group* g = ::getgrgid(::getegid());
+    if (!user || !g || QByteArray(user->pw_name) != g->gr_name)
+        return false;
+    for (char** member = g->gr_mem; *member; ++member) {
+        if (QByteArray(*member) != user->pw_name)
+            return false;
+    }
+    return true;
+}
+
+void chown(const QString& path, uid_t user)
+{
+    QCOMPARE(::lchown(QFile::encodeName(path).constData(), user, gid_t(-1)), 0);
+}
+} // namespace
+
+void TestRecovery::plantedFilesAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("plant");
+    QTest::addColumn<bool>("folderUsable"); // else one message once typing wants a copy
+    QTest::addColumn<bool>("actedOn");
+    // Copies of this user's, in a folder of this user's: the put-back and the question
+    // show what the planted files would do anywhere else.
+    QTest::newRow("own copies, own folder") << QStringLiteral("own") << true << true;
+    QTest::newRow("folder writable by all") << QStringLiteral("folder 0777") << false << false;
+    // A group that holds others too, or one of the user's own (as umask 002 makes).
+    if (isRoot() || !inOwnGroup())
+        QTest::newRow("folder writable by a shared group") << QStringLiteral("folder 0770 shared") << false << false;
+    if (isRoot() || inOwnGroup())
+        QTest::newRow("folder writable by the user's own group") << QStringLiteral("folder 0770 own") << true << true;
+    QTest::newRow("folder holding it writable by all") << QStringLiteral("parent 0777") << false << false;
+    QTest::newRow("folder is a link to one of this user's") << QStringLiteral("folder link") << false << false;
+    QTest::newRow("copies are links to this user's files") << QStringLiteral("copy links") << true << false;
+    // Another owner needs a second user; only root can give a file away.
+    if (isRoot()) {
+        QTest::newRow("folder of another user") << QStringLiteral("folder owner") << false << false;
+        QTest::newRow("folder holding it of another user") << QStringLiteral("parent owner") << false << false;
+        QTest::newRow("copies of another user") << QStringLiteral("copy owner") << true << false;
+    }
+}
+
+void TestRecovery::plantedFilesAreLeftAlone()
+{
+    QFETCH(QString, plant);
+    QFETCH(bool, folderUsable);
+    QFETCH(bool, actedOn);
+    MainWindow m;
+    const QString folder = m.data.state.folder();
+    const QString parent = QFileInfo(folder).path();
+    const QString victim = m.data.file(QStringLiteral("bashrc"));
+    const QByteArray victimText = "export PATH=/usr/bin\n";
+    m.data.write(QStringLiteral("bashrc"), victimText);
+    const uid_t other = ::getpwnam("nobody") ? ::getpwnam("nobody")->pw_uid : uid_t(65534);
+
+    // Where the planted files are, and the names they have in the state folder.
+    const bool linkedFolder = plant == QLatin1String("folder link");
+    const bool linkedCopies = plant == QLatin1String("copy links");
+    const QString holder = linkedFolder || linkedCopies ? m.data.file(QStringLiteral("elsewhere")) : folder;
+    QVERIFY(QDir().mkpath(holder) && QDir().mkpath(folder.section(u'/', 0, -2)));
+    if (!linkedFolder)
+        QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::setPermissions(holder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QString oldName = QStringLiteral("old-1-2-0000abcd");
+    const QString copyName = QStringLiteral("unsaved-1-2-0000abcd.notes");
+    writeBytes(QDir(holder).filePath(oldName), plantedOldText(victim));
+    writeBytes(QDir(holder).filePath(copyName), plantedCopy(victim));
+    if (linkedFolder) {
+        QVERIFY(QFile::link(holder, folder));
+    } else if (linkedCopies) {
+        QVERIFY(QFile::link(QDir(holder).filePath(oldName), QDir(folder).filePath(oldName)));
+        QVERIFY(QFile::link(QDir(holder).filePath(copyName), QDir(folder).filePath(copyName)));
+    }
+    if (plant == QLatin1String("folder 0777"))
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+    else if (plant.startsWith(QLatin1String("folder 0770"))) {
+        if (isRoot()) // root's own group is root's alone; nogroup is no one's own
+            QCOMPARE(::lchown(QFile::encodeName(folder).constData(), uid_t(-1),
+                              plant.endsWith(QLatin1String("own")) ? 0 : ::getpwnam("nobody")->pw_gid),
+                     0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0770) == 0);
+    }
+    else if (plant == QLatin1String("parent 0777"))
+        QVERIFY(::chmod(QFile::encodeName(parent).constData(), 0777) == 0);
+    else if (plant == QLatin1String("folder owner"))
+        chown(folder, other);
+    else if (plant == QLatin1String("parent owner"))
+        chown(parent, other);
+    else if (plant == QLatin1String("copy owner")) {
+        chown(QDir(folder).filePath(oldName), other);
+        chown(QDir(folder).filePath(copyName), other);
+    }
+    const QStringList planted = QDir(holder).entryList(QDir::Files);
+
+    m.fake->messageAnswers << MsgResult::Cancel; // Discard, should a copy be offered
+    m.w.notesDocument().start(QString());
+    if (actedOn) { // the old text put back, and the copy offered
+        QCOMPARE(m.fake->messages.size(), 2);
+        QCOMPARE(readBytes(victim), QByteArray("planted text\n"));
+        QCOMPARE(m.fake->messages[1].buttons, MsgButtons::RestoreDiscard);
+        return;
+    }
+    QCOMPARE(m.fake->messages.size(), 0);
+    QCOMPARE(readBytes(victim), victimText);
+    QCOMPARE(QDir(holder).entryList(QDir::Files), planted);
+    QCOMPARE(readBytes(QDir(holder).filePath(oldName)), plantedOldText(victim));
+
+    // Typing wants a copy: kept where the folder may be used, else said once.
+    QTest::keyClicks(m.notes(), QStringLiteral("a"));
+    if (folderUsable) {
+        QTRY_COMPARE_WITH_TIMEOUT(copiesIn(m.data.state).size(), 2, 2500); // the planted one and ours
+        QCOMPARE(m.fake->messages.size(), 0);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m.fake->messages.size(), 1, 2500);
+        QVERIFY2(m.fake->messages[0].text.startsWith(QStringLiteral("Unsaved notes are not protected")),
+                 qPrintable(m.fake->messages[0].text));
+        QTest::keyClicks(m.notes(), QStringLiteral("b"));
+        QTest::qWait(1500);
+        QCOMPARE(m.fake->messages.size(), 1);
+    }
+    QCOMPARE(readBytes(victim), victimText);
+    for (const QString& name : planted) // left where they were
+        QVERIFY2(QFileInfo::exists(QDir(holder).filePath(name)), qPrintable(name));
+    QCOMPARE(readBytes(QDir(holder).filePath(oldName)), plantedOldText(victim));
 }
 
 QTEST_MAIN(TestRecovery)

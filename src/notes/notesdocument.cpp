@@ -10,6 +10,7 @@
 #include "platform/commondialog.h"
 #include "platform/platform.h"
 #include "platform/printerjob.h"
+#include "storage/filestate.h"
 #include "storage/notesfile.h"
 #include "storage/oldtext.h"
 #include "storage/startup.h"
@@ -82,6 +83,7 @@ void NotesDocument::newPage()
     m_box->setText(QString());
     setFileName(QString());
     m_keeper->notesSaved();
+    m_restoredFrom.reset();
 }
 
 void NotesDocument::start(const QString& fileArgument)
@@ -100,7 +102,9 @@ void NotesDocument::offerRecoveryCopies()
         warn(sentence);
     for (const auto& left : found) {
         const recovery::Copy& copy = left->copy;
-        const QString belongs = copy.notesFile.isEmpty() ? tr("none; they were never saved") : copy.notesFile;
+        // The file Save would write, as it really is: a link's own name could hide it.
+        const QString notesFile = realPath(copy.notesFile);
+        const QString belongs = notesFile.isEmpty() ? tr("none; they were never saved") : notesFile;
         const QString question
             = tr("Notes that were not saved when %1 last stopped have been kept.\n\n"
                  "Kept: %2\nLength: %3 characters\nNotes file: %4\n\n"
@@ -113,9 +117,16 @@ void NotesDocument::offerRecoveryCopies()
         if (answer == MsgResult::None)
             return; // the run is ending: every copy waits for the next start
         if (answer == MsgResult::Ok) {
+            QString damaged;
+            if (!recovery::load(*left, &damaged)) {
+                warn(damaged);
+                continue;
+            }
             m_box->setText(copy.notes());
-            setFileName(copy.notesFile);
-            m_keeper->notesRestored(std::move(*left));
+            setFileName(notesFile);
+            // A copy of the first format does not say: the file as it is now stands in.
+            m_restoredFrom = copy.notesFileState.value_or(FileState::of(notesFile));
+            m_keeper->notesRestored(std::move(*left), *m_restoredFrom);
             return; // the others wait for the next start: the notes hold one text at a time
         }
         if (const QString still = recovery::discard(*left); !still.isEmpty())
@@ -166,6 +177,7 @@ void NotesDocument::openPath(const QString& path, bool tellUnreadable)
     m_box->setText(file.text);
     setFileName(path);
     m_keeper->notesSaved();
+    m_restoredFrom.reset();
 }
 
 void NotesDocument::save()
@@ -191,13 +203,30 @@ void NotesDocument::saveAs()
 
 bool NotesDocument::saveTo(const QString& path)
 {
+    if (!mayOverwrite(path))
+        return false;
     const QString failure = notesfile::write(path, m_box->shownText());
     if (!failure.isEmpty()) {
         warn(tr("The notes could not be saved to %1.\n%2").arg(path, failure));
         return false;
     }
     m_keeper->notesSaved();
+    m_restoredFrom.reset();
     return true;
+}
+
+bool NotesDocument::mayOverwrite(const QString& path)
+{
+    if (!m_restoredFrom || path != m_fileName)
+        return true;
+    const FileState now = FileState::of(path);
+    if (!now.exists || now == *m_restoredFrom)
+        return true;
+    return platform().messageBox(tr("%1 has been changed since these notes were kept.\n\n"
+                                    "Replace its text with the notes?")
+                                     .arg(path),
+                                 programTitle(), MsgIcon::Question, MsgButtons::OkCancel)
+        == MsgResult::Ok;
 }
 
 void NotesDocument::print()

@@ -3,6 +3,8 @@
 // Open, Save, Save As, Print, Copy, Cut, Paste, Font and Bold.
 #pragma once
 
+#include "storage/filestate.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QString>
@@ -67,6 +69,9 @@ private:
     // a message each; looked for once, at start.
     void reportInterruptedSaves();
     void offerRecoveryCopies();
+    // After a Restore: whether the notes may be saved to path, asking first when the
+    // file has changed on disk since the restored notes were kept.
+    bool mayOverwrite(const QString& path);
     void setUpFileDialog();
     void enableCopyAndCut(bool enabled);
 
@@ -79,4 +84,5 @@ private:
     std::unique_ptr<CommonDialog> m_dialog;
     std::unique_ptr<PrintLayout> m_printLayout;
     std::unique_ptr<RecoveryKeeper> m_keeper;
+    std::optional<FileState> m_restoredFrom; // the notes file when restored notes were kept
 };

@@ -54,7 +54,7 @@ void RecoveryKeeper::startCopy()
 {
     if (!m_changedSinceSaved)
         return;
-    if (!m_store.begin(m_fileName(), QDateTime::currentDateTime())) {
+    if (!m_store.begin(m_fileName(), QDateTime::currentDateTime(), notesFileState())) {
         copyFailed();
         return;
     }
@@ -103,16 +103,23 @@ void RecoveryKeeper::copyFailed()
     emit unprotected(m_store.errorString());
 }
 
+FileState RecoveryKeeper::notesFileState() const
+{
+    return m_restoredFrom ? *m_restoredFrom : FileState::of(m_fileName());
+}
+
 void RecoveryKeeper::notesSaved()
 {
     m_changedSinceSaved = false;
+    m_restoredFrom.reset();
     m_delay.stop();
     m_slice.stop();
     tellIfLeft(m_store.remove());
 }
 
-void RecoveryKeeper::notesRestored(recovery::Leftover&& leftover)
+void RecoveryKeeper::notesRestored(recovery::Leftover&& leftover, const FileState& notesFileState)
 {
+    m_restoredFrom = notesFileState;
     m_delay.stop();
     m_slice.stop();
     tellIfLeft(m_store.adopt(std::move(leftover))); // kept, unlike a saved file's, until the notes are saved
@@ -125,7 +132,7 @@ void RecoveryKeeper::keepNow()
     m_slice.stop();
     if (!m_changedSinceSaved)
         return;
-    if (!m_store.write(shownbytes::encode(m_box->shownText()), m_fileName(), QDateTime::currentDateTime()))
+    if (!m_store.write(shownbytes::encode(m_box->shownText()), m_fileName(), QDateTime::currentDateTime(), notesFileState()))
         copyFailed();
 }
 
@@ -134,6 +141,7 @@ void RecoveryKeeper::discard()
     m_delay.stop();
     m_slice.stop();
     m_changedSinceSaved = false;
+    m_restoredFrom.reset();
     tellIfLeft(m_store.remove());
 }
 

@@ -22,8 +22,9 @@ public:
 
     // The notes are now what a file holds, or empty: no copy is needed.
     void notesSaved();
-    // The notes are a leftover's text: its copy is kept until the notes are saved.
-    void notesRestored(recovery::Leftover&& leftover);
+    // The notes are a leftover's text: its copy is kept until the notes are saved,
+    // and later copies say the notes file was as notesFileState says.
+    void notesRestored(recovery::Leftover&& leftover, const FileState& notesFileState);
     // The copy is written now, whole, when there is anything to keep (a signal, a logout).
     void keepNow();
     // The program ends as designed, without saving: the copy goes.
@@ -44,6 +45,8 @@ private:
     void startCopy();
     void copySlice();
     void copyFailed();
+    // The notes file as the notes were based on it, for the copy's header.
+    FileState notesFileState() const;
     void tellIfLeft(const QString& sentence);
 
     NotesBox* m_box;
@@ -55,4 +58,5 @@ private:
     bool m_changedDuringCopy = false;
     bool m_changedSinceSaved = false; // since the notes were last opened, saved or restored
     bool m_toldUnprotected = false;
+    std::optional<FileState> m_restoredFrom; // the notes file when restored notes were kept
 };

@@ -1,6 +1,7 @@
 #include "recoverycopy.h"
 
 #include "cp1252.h"
+#include "decimal.h"
 #include "durablefile.h"
 #include "notesfile.h"
 #include "statefolder.h"
@@ -14,16 +15,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace recovery {
 
 namespace {
-const QByteArray magic = "Quillmere recovery copy 1";
+const QByteArray magic = "Quillmere recovery copy 2";
+const QByteArray firstMagic = "Quillmere recovery copy 1"; // no state line
 const QString copySuffix = QStringLiteral(".notes");
 const QString lockSuffix = QStringLiteral(".lock");
 const QString purpose = QStringLiteral("recovery");
-constexpr qint64 longestHeader = 64 * 1024;
 // Header, notes and trailer: a copy is never much longer than the longest notes file.
 constexpr qint64 longestCopy = notesfile::largestSize + 2 * longestHeader;
 
@@ -34,37 +36,126 @@ QString lockOf(const QString& copy)
     return copy.chopped(copySuffix.size()) + lockSuffix;
 }
 
-// Takes the lock of a run, making its file where it is missing.
-Descriptor takeLock(const QString& path)
+// Takes the lock of a run, making its file where it is missing when asked to; only
+// a lock file of this user's counts.
+Descriptor takeLock(const QString& path, bool make = true)
 {
-    return openLocked(path, O_RDWR | O_CREAT, 0600);
+    Descriptor lock = openLocked(path, make ? O_RDWR | O_CREAT : O_RDWR, 0600);
+    if (lock.isOpen() && !statefolder::isOwnFile(lock.get())) {
+        lock.reset();
+        errno = EPERM;
+    }
+    return lock;
+}
+
+struct Trailer {
+    qint64 length = 0;
+    QByteArray sha1; // hexadecimal
+    qsizetype start = 0; // where it begins in the bytes it was read from
+};
+
+// The trailer at the end of bytes (a copy's whole content, or its last bytes).
+std::optional<Trailer> decodeTrailer(const QByteArray& bytes)
+{
+    const qsizetype start = bytes.lastIndexOf("\nend ");
+    if (start < 0 || !bytes.endsWith('\n'))
+        return std::nullopt;
+    const QList<QByteArray> words = bytes.mid(start + 5).chopped(1).split(' ');
+    if (words.size() != 2 || !isSha1Hex(words[1]))
+        return std::nullopt;
+    const std::optional<quint64> length = decimal(words[0], quint64(longestCopy));
+    if (!length)
+        return std::nullopt;
+    return Trailer{qint64(*length), words[1], start};
+}
+
+// Reads up to size bytes of fd from offset; nothing when a read fails.
+std::optional<QByteArray> readAt(int fd, qint64 offset, qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(size - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
+qint64 sizeOf(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+// What a copy's header and trailer say, its length checked against the file's, and
+// nothing read between them; *why says what is wrong otherwise.
+std::optional<Copy> readListing(int fd, QString* why)
+{
+    const qint64 size = sizeOf(fd);
+    const std::optional<QByteArray> head = size < 0 ? std::nullopt : readAt(fd, 0, qMin(size, longestHeader));
+    const std::optional<QByteArray> tail
+        = size < 0 ? std::nullopt : readAt(fd, qMax<qint64>(0, size - longestTrailer), qMin(size, longestTrailer));
+    if (!head || !tail) {
+        *why = systemError(errno);
+        return std::nullopt;
+    }
+    if (size > longestCopy) {
+        *why = tr("It is longer than any notes.");
+        return std::nullopt;
+    }
+    return decodeListing(*head, *tail, size);
 }
 
 // The whole file, when it is no longer than a copy can be; nothing otherwise.
-std::optional<QByteArray> readCopy(const QString& path, QString* why)
+std::optional<QByteArray> readWhole(int fd, QString* why)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *why = f.errorString();
+    const qint64 size = sizeOf(fd);
+    std::optional<QByteArray> whole = size < 0 ? std::nullopt : readAt(fd, 0, qMin(size, longestCopy) + 1);
+    if (!whole) {
+        *why = systemError(errno);
         return std::nullopt;
     }
-    QByteArray whole = f.read(longestCopy + 1);
-    if (f.error() != QFileDevice::NoError) {
-        *why = f.errorString();
-        return std::nullopt;
-    }
-    if (whole.size() > longestCopy) {
+    if (whole->size() > longestCopy) {
         *why = tr("It is longer than any notes.");
         return std::nullopt;
     }
     return whole;
 }
+
+// Renames a copy that cannot be read aside, so that it is offered no more, and says
+// where it is kept.
+QString setAside(const QString& path, const QString& why)
+{
+    const QString told = statefolder::setAsideDamaged(path, tr("A recovery copy of unsaved notes"),
+                                                      why.isEmpty() ? tr("it is damaged or incomplete.") : why);
+    statefolder::remove(lockOf(path));
+    return told;
+}
 } // namespace
 
-QByteArray encodeHeader(const QString& notesFile, const QDateTime& kept)
+std::optional<Copy> decodeListing(const QByteArray& head, const QByteArray& tail, qint64 size)
+{
+    qsizetype bytesStart = 0;
+    std::optional<Copy> copy = decodeHeader(head, &bytesStart);
+    const QByteArray last = tail.right(longestTrailer);
+    const std::optional<Trailer> trailer = decodeTrailer(last);
+    if (!copy || !trailer || size > longestCopy || size != bytesStart + trailer->length + (last.size() - trailer->start))
+        return std::nullopt;
+    copy->length = trailer->length;
+    return copy;
+}
+
+QByteArray encodeHeader(const QString& notesFile, const QDateTime& kept, const FileState& notesFileState)
 {
     return magic + "\nfile " + QFile::encodeName(notesFile).toPercentEncoding() + "\nkept "
-        + kept.toString(Qt::ISODateWithMs).toLatin1() + "\n\n";
+        + kept.toString(Qt::ISODateWithMs).toLatin1() + "\nstate " + notesFileState.encode() + "\n\n";
 }
 
 QByteArray encodeTrailer(qint64 length, const QByteArray& sha1)
@@ -72,29 +163,48 @@ QByteArray encodeTrailer(qint64 length, const QByteArray& sha1)
     return "\nend " + QByteArray::number(length) + ' ' + sha1.toHex() + '\n';
 }
 
-QString Copy::notes() const
+std::optional<Copy> decodeHeader(const QByteArray& head, qsizetype* bytesStart)
 {
-    return cp1252::decode(QByteArrayView(bytes).first(characters()));
-}
-
-std::optional<Copy> decode(const QByteArray& whole)
-{
-    const qsizetype headerEnd = whole.left(longestHeader).indexOf("\n\n");
-    const qsizetype trailerStart = whole.lastIndexOf("\nend ");
-    if (headerEnd < 0 || trailerStart < headerEnd + 2 || !whole.endsWith('\n'))
+    const qsizetype headerEnd = head.left(longestHeader).indexOf("\n\n");
+    if (headerEnd < 0)
         return std::nullopt;
-    const QList<QByteArray> lines = whole.left(headerEnd).split('\n');
-    if (lines.size() != 3 || lines[0] != magic || !lines[1].startsWith("file ") || !lines[2].startsWith("kept "))
+    const QList<QByteArray> lines = head.left(headerEnd).split('\n');
+    const bool first = lines.size() == 3 && lines[0] == firstMagic;
+    if (!first && !(lines.size() == 4 && lines[0] == magic))
+        return std::nullopt;
+    if (!lines[1].startsWith("file ") || !lines[2].startsWith("kept "))
         return std::nullopt;
     Copy c;
     c.notesFile = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(5)));
     c.kept = QDateTime::fromString(QString::fromLatin1(lines[2].mid(5)), Qt::ISODateWithMs);
-    c.bytes = whole.mid(headerEnd + 2, trailerStart - headerEnd - 2);
-    const QList<QByteArray> end = whole.mid(trailerStart + 5).trimmed().split(' ');
-    bool ok = false;
-    const qint64 length = end.size() == 2 ? end[0].toLongLong(&ok) : -1;
-    if (!c.kept.isValid() || !ok || length != c.bytes.size()
-        || end[1] != QCryptographicHash::hash(c.bytes, QCryptographicHash::Sha1).toHex())
+    if (!c.kept.isValid())
+        return std::nullopt;
+    if (!first) {
+        if (!lines[3].startsWith("state "))
+            return std::nullopt;
+        c.notesFileState = FileState::decode(lines[3].mid(6));
+        if (!c.notesFileState)
+            return std::nullopt;
+    }
+    *bytesStart = headerEnd + 2;
+    return c;
+}
+
+QString Copy::notes() const
+{
+    return cp1252::decode(QByteArrayView(bytes).first(qMin<qint64>(characters(), bytes.size())));
+}
+
+std::optional<Copy> decode(const QByteArray& whole)
+{
+    qsizetype bytesStart = 0;
+    std::optional<Copy> c = decodeHeader(whole, &bytesStart);
+    const std::optional<Trailer> trailer = decodeTrailer(whole);
+    if (!c || !trailer || trailer->start < bytesStart || trailer->length != trailer->start - bytesStart)
+        return std::nullopt;
+    c->bytes = whole.mid(bytesStart, trailer->length);
+    c->length = trailer->length;
+    if (QCryptographicHash::hash(c->bytes, QCryptographicHash::Sha1).toHex() != trailer->sha1)
         return std::nullopt;
     return c;
 }
@@ -102,6 +212,9 @@ std::optional<Copy> decode(const QByteArray& whole)
 QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
 {
     QList<std::shared_ptr<Leftover>> found;
+    // Nothing is acted on in a folder where others could have put it.
+    if (!statefolder::trusted())
+        return found;
     const QDir folder(statefolder::path());
     const QStringList names = folder.entryList({QStringLiteral("unsaved-*")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
@@ -115,10 +228,13 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
                                       : path;
         if (!copyPath.endsWith(copySuffix))
             continue; // not ours to judge
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue; // not a file of this user's: nothing the program made
         // A copy's lock is made where it is missing, to hold the copy while it is
         // offered; a run with no lock file is no live run.
         auto left = std::make_shared<Leftover>();
-        left->lock = temp || isLock ? openLocked(lockOf(copyPath), O_RDWR) : takeLock(lockOf(copyPath));
+        left->lock = takeLock(lockOf(copyPath), !temp && !isLock);
         if (!left->lock.isOpen() && (errno != ENOENT || !temp))
             continue; // a live run's
         // What cannot be removed here now is tried again at the next start.
@@ -132,12 +248,12 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
             continue;
         }
         QString why;
-        std::optional<QByteArray> whole = readCopy(path, &why);
-        std::optional<Copy> copy = whole ? decode(*whole) : std::nullopt;
+        const Descriptor fd = statefolder::openOwn(path);
+        if (!fd.isOpen())
+            why = systemError(errno);
+        std::optional<Copy> copy = fd.isOpen() ? readListing(fd.get(), &why) : std::nullopt;
         if (!copy) {
-            *told << statefolder::setAsideDamaged(path, tr("A recovery copy of unsaved notes"),
-                                                  why.isEmpty() ? tr("it is damaged or incomplete.") : why);
-            statefolder::remove(lockOf(path));
+            *told << setAside(path, why);
             continue;
         }
         if (!copy->notesFile.isEmpty()) // a save of it may have been killed with its run
@@ -148,6 +264,22 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->copy.kept > b->copy.kept; });
     return found;
+}
+
+bool load(Leftover& leftover, QString* told)
+{
+    const Descriptor fd = statefolder::openOwn(leftover.path);
+    QString why = fd.isOpen() ? QString() : systemError(errno);
+    std::optional<QByteArray> whole = fd.isOpen() ? readWhole(fd.get(), &why) : std::nullopt;
+    std::optional<Copy> copy = whole ? decode(*whole) : std::nullopt;
+    // The copy read whole must be the one its header listed.
+    if (!copy || copy->kept != leftover.copy.kept || copy->notesFile != leftover.copy.notesFile) {
+        *told = setAside(leftover.path, copy ? QString() : why);
+        leftover.lock.reset();
+        return false;
+    }
+    leftover.copy = std::move(*copy);
+    return true;
 }
 
 QString discard(Leftover& leftover)
@@ -184,7 +316,7 @@ QString Store::prepare()
     return {};
 }
 
-bool Store::begin(const QString& notesFile, const QDateTime& kept)
+bool Store::begin(const QString& notesFile, const QDateTime& kept, const FileState& notesFileState)
 {
     abandon();
     m_error = prepare();
@@ -194,7 +326,7 @@ bool Store::begin(const QString& notesFile, const QDateTime& kept)
     m_hash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha1);
     m_length = 0;
     m_flushed = 0;
-    const QByteArray header = encodeHeader(notesFile, kept);
+    const QByteArray header = encodeHeader(notesFile, kept, notesFileState);
     if (!m_file->open(0600) || !m_file->write(header.constData(), header.size())) {
         m_error = m_file->errorString();
         abandon();
@@ -239,9 +371,10 @@ void Store::abandon()
     m_hash.reset();
 }
 
-bool Store::write(const QByteArray& bytes, const QString& notesFile, const QDateTime& kept)
+bool Store::write(const QByteArray& bytes, const QString& notesFile, const QDateTime& kept,
+                  const FileState& notesFileState)
 {
-    return begin(notesFile, kept) && append(bytes) && finish();
+    return begin(notesFile, kept, notesFileState) && append(bytes) && finish();
 }
 
 bool Store::exists() const
