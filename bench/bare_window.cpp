@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline for start-up and memory: a bare Qt window of the main window's size
 // with one text box, titled "bare".
 #include <QApplication>

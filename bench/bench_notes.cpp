@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the notes commands cost next to the least they could cost: the print layout
 // of the longest notes it takes against a loop that only sums the same widths;
 // Open Notes of 4 MiB and 16 MiB in lines of 80 characters against Qt's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one long paragraph costs in the notes box beside the same text in lines of
 // 80 characters: Open (the text put into the box and painted), CPU over a stretch
 // of idle time with the caret in the middle of the text and the box focused (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failed search over 4 MiB of notes, beside a plain std::string_view::find of
 // the file's bytes. The program searches the text as Qt holds it, two bytes a
 // character, so it reads twice the memory that find reads. Texts of repeats and

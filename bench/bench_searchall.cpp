@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One keystroke in the search of the whole book: "the", the word with most hits,
 // looked for in all 31 chapters (the search alone), then the same with the list
 // filled and painted as the window shows it. Beside them, std::string_view::find

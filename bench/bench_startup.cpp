@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up cost: from the splash timer's tick to the main window shown with its
 // chapter painted, beside a bare Qt window shown and painted in the same run.
 //   bench_startup                      Google Benchmark timings

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and resident memory of Quillmere's windows beside a bare Qt window,
 # each a whole process, in one run under Xvfb.
 #   bench/compare-startup.sh [build folder] [runs]

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU use of the running program over 10 s with only the main window shown, then
 # over 10 s with the help window (and its point sprinkler) shown, in one run.
 #

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory of the program over a long session: the help, bookshelf and find
 # windows opened from the main window and closed by their close boxes 1 500 times
 # (or as often as given), on a real X server, from the folder of the databases.

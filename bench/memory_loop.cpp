@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory over a long session: the help, bookshelf and find windows opened
 // from the main window's menus and closed with their close boxes, again and again.
 //   memory_loop [rounds]     after rounds 0, 100, every 500th and the last, prints the round and the

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory with 16 MiB of notes (lines of 80 characters) open in the notes
 # box, beside a bare QPlainTextEdit holding the same text; median of 3 runs each.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Resident memory with large notes open: the notes box holding them after Open
 // Notes, or a bare QPlainTextEdit given the same text. Prints the resident size in
 // MiB once the box is shown and idle; bench/notes-memory.sh runs both and

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One long paragraph in the notes box beside the same text in lines of 80
 # characters: Open, CPU over 10 s with the caret in it, a keystroke, memory.
 # Runs under its own X server so that the caret blinks as on a desktop.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instruction profiles of the start-up benchmark's two timed parts, ten times
 # each after a warm-up: the splash tick to the main window painted, and the bare
 # window. Writes callgrind.main.out and callgrind.bare.out into the build folder

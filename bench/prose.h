@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text the notes benchmarks measure with: proverbs prose of a given length.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeping the recovery copy costs a typist with the largest notes: keys typed
 // every 150 ms into 16 MiB of notes, with the copy kept and without (the baseline),
 // and the longest piece of work the event loop did between the keys, which is how

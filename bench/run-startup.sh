@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time and resident memory of the main window against a bare Qt window,
 # measured in one run on the offscreen platform from the folder of the databases.
 # Times are medians of 5 repetitions; the CPU-time ratio is the steadier one on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes codec against the code page chart: every byte decodes to its character,
 // decoding, showing and saving gives the bytes back, and text outside the set is
 // saved as '?' (a surrogate pair being one character).

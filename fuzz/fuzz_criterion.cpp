@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The criterion parser against a regular-expression model, and build → parse.
 #include "fuzzinput.h"
 #include "records/criterion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact-text mapping against a model that walks the text itself: a CR LF pair
 // is one paragraph break in the box, every other character one character there;
 // the display maps back to the text exactly, and a text offset lands after as many

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keystroke filter against the typing rules, key press by key press. What a
 // key types: Enter 13 (Ctrl+Enter 10), Backspace 8 (Ctrl+Backspace 127), tab 9,
 // Esc 27; Ctrl with a character from @ to _ (on the keys, 2, 6 and - stand for @,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The old text's header against a reading of its lines one by one: a first-format
 // header (three lines) or a second (four, with the file's device and inode), each
 // field as it stands; and what encodeHeader writes reads back field for field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print layout against a word wrap written plainly from its rules: widths are
 // summed into whole twips (halves to even), a CR ends a line, a line that would
 // grow past 11520 twips is cut after its last space and the rest is taken again;

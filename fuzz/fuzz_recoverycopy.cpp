@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery copy's decoder against a reading of the file from both ends: a
 // header of three lines (first format) or four (with the notes file's state), the
 // bytes, and a trailer giving their length and SHA-1, each field as it stands. The

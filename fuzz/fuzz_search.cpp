@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The find dialogs' search against the plain scan, position by position:
 // select n characters at p, read them (upper-cased one character at a time when
 // ignoring case, a surrogate pair being one character), compare; the first p from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search of the whole book against the slow model of the tests: chapters cut
 // into verse lines, every verse tried word by word. The chapters, the typed text
 // and the options come from the input; the hits, their order, the places of their

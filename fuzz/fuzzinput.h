@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns fuzzer bytes into the inputs of the program's text functions.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fields of the headers the program keeps on disk, read the slow way: a field is
 // its bytes as they stand, and a number is judged by its digits alone.
 #pragma once

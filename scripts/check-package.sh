@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch tree, validates the desktop entry and the
 # AppStream metainfo, builds the Debian package and has lintian check it (no error,
 # no warning), unpacks it into a clean folder tree and starts the unpacked program

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the long static texts of the program against the lengths their
 # windows were laid out for. The files are stored with LF line ends; the
 # program turns every LF into CR LF, so a line break counts two characters

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Extracts the King James text of Proverbs (and the Romans verses quoted on the
 # scripture page) from Debian's bible-kjv package into data/. Run once by hand;
 # the extracted text is committed so that building needs no scripture package.

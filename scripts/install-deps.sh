@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Quillmere need.
 # Does nothing when they are all present, so both make targets can call it every time.
 set -e

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Render every picture in resources/pictures to PNG for a visual check.
 #
 #   scripts/preview-pictures.sh OUTDIR

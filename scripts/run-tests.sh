@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every test of a build folder, as any user. Printing tests need CUPS queues of
 # their own: this script starts a CUPS scheduler of its own (its own folder, port and
 # spool), adds the queues there, points the tests at it through CUPS_SERVER and stops

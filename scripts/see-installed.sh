@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts an unpacked quillmere on the X display in DISPLAY (and the session bus in
 # DBUS_SESSION_BUS_ADDRESS, if any), from the current folder and with a bare
 # environment, as a user would from a terminal. Waits for

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the six reference windows, opened the way a user opens them,
 # and a check that the help window's points are not kept: they must be gone
 # from a part of the window that another window covered, and from the whole

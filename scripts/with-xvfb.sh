@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on an X server of its own, then stops the server; exits with the
 # command's status.
 #   scripts/with-xvfb.sh [-screen WIDTHxHEIGHTxDEPTH] command [arguments]

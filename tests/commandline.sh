@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program's command line and its display check, each case as a user may
 # start it: what it says on standard error, in how many lines, and its exit status.
 # None of them reaches a window, so no display is started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Built, never run: each window library links on its own with only the libraries it
 // names, so no window calls a function that only the program's start-up defines.
 #include <QApplication>

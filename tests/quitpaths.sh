@@ -1,31 +1,20 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program ended by the system while one of its questions or dialogs shows:
 # each quit signal during each of them ends the run within the time given, with exit
 # status 0, the recovery copy of the typed notes kept and every widget destroyed.
-# The X server is started here (-displayfd: it takes a free display number itself).
+# Run on an X server of its own: scripts/with-xvfb.sh tests/quitpaths.sh …
 #   tests/quitpaths.sh <quillmere> <build folder> <longest ending in ms>
 set -u
 program=$1
 longest=$3
 cd "$2" || exit 1
 work=$(mktemp -d)
-xserver=""
-cleanup() {
-    [ -n "$xserver" ] && kill "$xserver" 2>/dev/null && wait "$xserver" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xserver=$!
-for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no X server: run this under scripts/with-xvfb.sh"; exit 1; }
 export QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$work/state" QUILLMERE_TELL_WIDGETS_LEFT=1
 copies="$XDG_STATE_HOME/quillmere"
 copy_count() { ls "$copies"/*.notes 2>/dev/null | wc -l; }

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program, started as a user starts it: its command line, and unsaved
 # notes that outlive a kill -9 and a SIGTERM, restored at the next start and saved
 # to the file they belonged to; a designed ending leaves no copy.

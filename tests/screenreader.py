@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in the main window, read through AT-SPI.
 
 Starts the program on a private X display with its own accessibility bus:

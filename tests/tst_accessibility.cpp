@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of every window has a name for assistive technology: its caption,
 // or what it shows. Labels read as their text, the record bars' arrows and the
 // pictures that open windows can be pressed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the window model and the two ways of ending the program.
 #include "app/frmprovs.h"
 #include "support/control.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes' clipboard commands against another program on a real X display
 // (run under xvfb-run): xclip owns the clipboard, offers only a picture, stops
 // answering, or reads what the notes copied (with LF line ends).

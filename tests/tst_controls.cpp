@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text box's exact-text model: line breaks count two, every character stays;
 // the program's style, contrast as accessibility checkers reckon it, and the walk
 // that makes a window's controls from its table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes' 8-bit character set and the bytes a save writes: every byte decoded,
 // every character encoded or narrowed to '?', checked against the chart and the C
 // library's converter.

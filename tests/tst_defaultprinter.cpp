@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing on the system's default printer, as the program does it. ctest runs each
 // function in an environment of its own: printsOnTheDefaultPrinter with PRINTER
 // naming the CUPS PDF queue QuillmereTest (which the test runner sets up on a CUPS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text dragged with the mouse inside the notes, on a real X display (run under
 // xvfb-run): the platform's own drag carries the selection, and the box's drop takes
 // it out and puts it in at the drop point in one edit, as it does for a user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults from outside the program: a full disk, a notes file turned into a folder
 // or gone before it is read, a damaged database, a printer queue that stops taking
 // jobs. The program keeps running and the notes stay exactly as they were.

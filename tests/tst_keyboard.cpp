@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows from the keyboard: every menu shortcut and every picture's key of the
 // main window works from every box that takes the focus, and the box itself does not
 // act on it; the record keys reach every record of a shown record bar, the scrolling

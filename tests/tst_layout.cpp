@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window as it was designed: each window's client area at its place and size
 // on the screen with its caption; each control in its parent at its place and size,
 // with its caption; and the access keys (the letters after "&") of a window, and of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: layout, menus, clock, About, and the chapter reader.
 #include "support/windows.h"
 #include "controls/textbox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes box on its own: the keystroke filter over every typed code and form of
 // key, input-method text, the box's own paste, and the paragraph limit that no edit,
 // Undo or Redo passes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes commands of the main window: New, Open, Save and Save As with their
 // failures, the clipboard commands with the Edit menu's states, Font and Bold, and
 // the real file and font dialogs of the Qt platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notes files as the file system may present them: named pipes, devices, sockets and
 // folders where a file was expected, symbolic and hard links, files of another owner
 // or with an access list, and a disk that fills during the save. A save writes only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the notes: the layout of lines at 8 inches, the Print command with its
 // one failure message, and the printer job over QPrinter written to a PDF that is
 // read back.

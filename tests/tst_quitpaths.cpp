@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quit signals: what their handler leaves behind, and each of the desktop's own
 // questions and dialogs ended by one, in the event loop the program runs.
 #include "app/quitsignals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record source: criteria, table order, arrows, find-first and bad data.
 #include "controls/contrast.h"
 #include "controls/exacttext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery copies of unsaved notes: the copy on disk (its bytes exact, a damaged or
 // cut-short copy never taken for notes, a live run's copy never offered) and the
 // main window keeping it (written after a change, gone after a save, a new page or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference windows: the reading pages, the information window, the help
 // window with its point sprinkler and the bookshelf, driven through their real
 // widgets from the main window's commands.

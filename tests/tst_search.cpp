@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text search and the three find dialogs, driven through their real widgets.
 #include "support/control.h"
 #include "support/mainwindow.h"

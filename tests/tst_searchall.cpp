@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search of the whole book: the verse search over the real chapter database,
 // held against the slow model, and its window driven through its real widgets.
 #include "support/control.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a Wayland desktop, under a headless weston of its own, started
 # as GNOME and KDE start programs (XDG_SESSION_TYPE=wayland, WAYLAND_DISPLAY set, and
 # DISPLAY where XWayland offers X):

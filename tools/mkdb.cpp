@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the program's four database files from the text sources in data/:
 //   quillmere-mkdb <data folder> <output folder>
 // Each file is written beside its final name and renamed over it when complete.

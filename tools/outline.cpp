@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the text of an SVG picture into outlines, so that drawing the picture
 // loads no font (the start-up picture's fonts stayed resident after it was gone):
 //   QT_QPA_PLATFORM=offscreen quillmere-outline <picture with text> <picture out>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: an optional notes file to open, --help and --version. It is
 // read before any window exists, so that --help and --version need no display.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The splash window: the picture for four seconds, then the main window.
 #pragma once
 

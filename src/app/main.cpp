@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quillmere: read the command line, start the application with the Qt platform and
 // show the splash window.
 #include "app/commandline.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's eleven windows: this object makes each when it is first needed, hands it
 // what it needs, and answers what each window asks of the others.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The place of one window of the program: touching it creates the window, hidden;
 // show, hide and destroy act on that one window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How far one colour stands out from another, reckoned as accessibility checkers do:
 // the relative luminance of each sRGB colour, and the ratio of the lighter to the
 // darker (each plus 0.05), from 1 (the same) to 21 (black on white).

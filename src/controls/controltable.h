@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window's controls as one table, a row for each control as its design lists it,
 // and the walk that makes them. The controls are made in the order of the rows, so a
 // later one lies over an earlier one where they meet; each is named, placed, given its

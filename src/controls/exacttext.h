@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact-text model of a text box and its on-screen form.
 //
 // The model is the text as the program sees it: a line break is carriage return +

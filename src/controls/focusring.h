@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The focus ring of a window: a ring two pixels wide round the control that has the
 // keyboard focus, drawn just outside it and over its neighbours, in the design's navy
 // where that stands out 3:1 from what the control lies on, else in white (on the

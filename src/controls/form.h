@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A secondary window of the program: a fixed-size client area at its fixed
 // screen place, the program's icon, an optional default (Enter) and cancel (Esc)
 // button, and a close box that destroys it. Enter presses the focused button, else

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture control: an SVG picture drawn stretched to its box (or at its natural
 // size), an optional mouse pointer of its own, and a click. A picture that opens a
 // window says so to assistive technology, which can press it, and may have a key.

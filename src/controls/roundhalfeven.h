@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rounding to whole numbers as the classic runtime does it, for twips sums and
 // colour values alike: a value exactly halfway goes to the even neighbour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menu shortcuts act whatever box has the focus: text widgets
 // would otherwise claim Ctrl+C, Ctrl+V, Ctrl+Z … for themselves. The keys a box
 // leaves alone are read from the menus of its window, so they cannot drift apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design's fixed colours and fonts, in one place.
 #pragma once
 

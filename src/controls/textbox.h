@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A classic text box over QPlainTextEdit that keeps the exact text: a line break is
 // CR LF and counts two characters in the text, the selection start and its length.
 // Never read the widget with toPlainText(): it folds breaks and no-break spaces.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every place and size of the design is in twips: 1/1440 inch, 15 to a logical pixel.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's two clock formats: "hh:mm AM/PM" and "dddd,mmmm dd, yyyy".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: chapter reader on the left, study notes on the right, the clock,
 // the menus and the commands that open the other windows.
 #pragma once

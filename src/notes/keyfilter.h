@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keystroke filter of the notes box: which character a key press types, as a
 // Windows-1252 code, and whether the notes take it.
 #pragma once

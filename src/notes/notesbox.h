@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // txtNotes: the editable text box that holds the study notes. It takes only what a
 // notes file can store: typed control characters and characters outside the 8-bit
 // set are refused with a beep, and pasted text is narrowed to the set at once.

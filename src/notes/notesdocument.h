@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes document of the main window: the text in txtNotes, the notes file it
 // came from or goes to (shown on lblFileName), and the commands on them: New,
 // Open, Save, Save As, Print, Copy, Cut, Paste, Font and Bold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print layout: the program's own word wrap of the notes at 8 inches, measured
 // one character at a time with the printer's font. Its counters are 16-bit, as the
 // printed document always was: notes of 32767 characters or more do not lay out.

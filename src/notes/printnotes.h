@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Print command's steps: the notes font to the printer, the layout, the one
 // printed item and the end of the document.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the recovery copy of the notes box up to date: once the notes have changed
 // since they were last opened, saved or restored, a copy is written at most two
 // seconds after each change. Large notes are copied a slice at a time between events,

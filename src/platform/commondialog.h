@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CommonDialog1: the file and font dialog component of the main window. Its
 // properties persist between dialogs (the file name is never cleared), and its
 // Show operations hand it to the platform.

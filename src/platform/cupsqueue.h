@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Qt's printing does not tell: whether a CUPS queue takes jobs, and whether
 // the job Qt just handed to CUPS was refused (Qt reports success either way).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which display the program shows its windows on, settled before the GUI application
 // is made: Qt would otherwise abort with a core dump when it reaches none.
 #pragma once

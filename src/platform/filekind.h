@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a path names, for the commands that must read or write only regular files:
 // a named pipe or a device would block a read, and a save must never replace one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven font attributes that always travel together, in their fixed order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font dialog: face, size, bold and italic, and with effects also strikethrough,
 // underline and a text colour from the sixteen basic colours.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place that talks to the desktop: message boxes, the beep, the common
 // dialogs, the default printer, the clipboard and the clock. The program installs
 // the Qt implementation at start; tests install a scripted fake.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default printer as the print command sees it: font attributes, the width
 // of one character, one printed item, and the end of the document.
 #pragma once

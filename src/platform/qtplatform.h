@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform over Qt's own dialogs, clipboard, printer and clock.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A print job over QPrinter: the system's default printer (or a PDF file), measured
 // at the printer's own resolution, one character at a time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether another program holds the X clipboard: Qt reads a clipboard whose owner
 // never answers as an empty one, and only the owner's presence tells them apart.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One arrow of a record bar: a button that a screen reader can find and press, drawn
 // as a raised bevel with a triangle (and a bar for the first and last record) in the
 // bar's text colour. It takes no Tab stop: the keyboard reaches the same move through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A record criterion of the form Field='value', parsed by hand so that the value
 // can never become part of a query: it is only ever compared with field values.
 #pragma once

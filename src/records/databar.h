@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A record source as a control of its window: the arrow bar with its caption
 // (first, previous | caption | next, last), and the text boxes bound to its fields.
 // The four arrows are buttons of their own, named for assistive technology.

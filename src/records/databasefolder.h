@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder the record sources open their database files from. It is settled
 // once at start: a run from the build folder reads the databases there, an
 // installed program started anywhere else reads them from its data folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A read-only view of one table of a database file: opened on its first record,
 // with a current record, find-first by value or by criterion and the four arrow moves.
 #pragma once

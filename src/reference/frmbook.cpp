@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frmbook.h"
 
 #include "controls/controltable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: the help text from phelp.mdb under the program's name, on a
 // background that the point sprinkler dots with random colours many times a second.
 #pragma once

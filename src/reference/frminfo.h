@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The information window: the information text from pinfo.mdb.
 #pragma once
 

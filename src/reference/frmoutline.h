@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The outline of Proverbs, chapter by chapter, under its heading.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripture page: headed passages from Romans on sin and salvation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long static texts of the reading pages, read from the program's resources.
 // They are stored with LF line ends; a text box counts a line break as CR LF.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window's point sprinkler: one tick's worth of points of random colour
 // at random places of a client area, worked out without any window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A uniform pseudo-random source of single-precision numbers in [0, 1): the
 // program's draws go through this interface so that a test can script or seed them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The find dialog: one class, three configurations (Proverbs, notes, information).
 #pragma once
 

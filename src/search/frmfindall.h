@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search of the whole book: the verses of every chapter that hold the words
 // typed, listed as they are typed. Choosing a hit asks for its chapter to be shown
 // with the words selected; Ctrl+G and Ctrl+Shift+G step through the hits from this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints a row of the book search's list: the reference and the verse, wrapped over
 // a fixed number of lines, its matching words in bold and the search's colour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of the book search's hits: several may be selected, and Ctrl+C copies
 // them, a line each with its reference ("Proverbs 3:5 Trust in…").
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hits of the book search as rows of a list: "3:5 Trust in the LORD…", read
 // by a screen reader as "3:5, Trust in the LORD…", and copied with the book's name.
 #pragma once

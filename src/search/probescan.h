@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast part of the text search: skips through a text to the places where two
 // of the search text's rarest characters stand at their offsets, sixteen
 // positions at a time, and leaves the full comparison to the caller.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search of the find dialogs as a plain function over a copy of the target
 // text: it gives the selection and the message that the dialog's scan leaves.
 #pragma once

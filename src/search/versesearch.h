@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search of the whole book: every verse of the chapters that holds the typed
 // words where words begin, in book order, with the places of the matching words.
 // Plain logic over the chapter texts; the window that lists the hits uses it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notes' 8-bit character set, Windows-1252: bytes to characters and back.
 // Qt's own codecs are not used: they depend on ICU and put 0x1A, not '?', for a
 // character they cannot encode.

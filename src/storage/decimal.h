@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in the headers of the files the program keeps: plain decimal digits, no
 // sign, no spaces, no more than the largest value allowed.
 #pragma once

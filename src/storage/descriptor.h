@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An open file descriptor with one owner, closed when the owner goes: the one way
 // the storage code holds a descriptor. A lock taken with flock lives as long as it.
 #pragma once

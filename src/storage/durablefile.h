@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file written whole under a temporary name beside its final one, then flushed to
 // disk and renamed over it, with its folder flushed too: after a kill or a power cut
 // the final name holds the old content or the new, never a part. The temporary name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What tells whether a notes file has changed on disk since a moment: the same
 // file (device and inode), of the same length, with the same times of change.
 #pragma once

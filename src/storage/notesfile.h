@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Notes files: plain Windows-1252 text, one byte a character, read whole, and
 // written as the notes followed by one CR LF.
 #pragma once

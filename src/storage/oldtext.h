@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The old text of a notes file while the file is rewritten in place (a file with
 // other hard links, of another owner, or in a folder where no file can be made):
 // a named copy in the state folder, on disk before the file is emptied and removed

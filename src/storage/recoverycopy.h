@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery copies: the unsaved notes of a run, kept in the state folder so that a
 // crash, a kill or a logout loses at most the last two seconds of typing. A copy
 // holds the exact bytes that Save would write, the notes file they belong to and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the storage layer sets up once, as a run starts. (What killed runs left is
 // looked for once too, at start: oldtext::recover and recovery::leftovers.)
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own folder for what must outlive a run: the old text of a notes
 // file while it is rewritten in place, and the recovery copies of unsaved notes.
 // It is $XDG_STATE_HOME/quillmere, or ~/.local/state/quillmere, readable by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system calls by which the storage code changes files, called through one
 // table: a test may replace an entry to make that call fail, or to see in what
 // order the calls come (the file flushed before its rename, the folder after).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's own words for an errno value, as the notes commands show them.
 #pragma once
 

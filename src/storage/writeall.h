@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a whole buffer to a file descriptor, through short writes and signals.
 #pragma once
 

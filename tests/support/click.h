@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A left click at a point of a window's control, delivered to whatever child
 // control lies there, as a real click would be.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window's control, menu or menu item by its design name, as a reader holding the
 // design looks for it; a name that is missing ends the test program at once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252 as the code page's chart lists it, kept apart from the program's
 // codec: the tests and the fuzzers hold the codec against it, and tst_cp1252 checks
 // it against the C library's own converter (iconv, CP1252). The five bytes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary current folder for a test, holding copies of the built databases
 // (or none, or broken ones), and a state folder of its own; the previous current
 // folder comes back afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted platform for tests: it answers dialogs from queues and records what
 // the program showed, beeped, printed and put on the clipboard.
 #pragma once

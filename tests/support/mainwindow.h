@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window over a fresh data folder with the fake platform; every window
 // goes at the end of the test. Its controls are found by their design names.
 #pragma once

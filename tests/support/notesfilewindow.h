@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window with a notes file in a temporary folder of its own, written and
 // opened as a user opens one; the test then makes a fault happen to it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What Save writes for one character as the text box shows it, worked out from the
 // code page's chart apart from the program's encoder: a paragraph break (U+2029, or
 // LF) is CR LF, a control picture (U+2400 plus the code, U+2421 for DEL) its control

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A state folder of the test's own: XDG_STATE_HOME points into a temporary folder
 // for the life of the object, so no test reads or leaves copies in the user's.
 #pragma once

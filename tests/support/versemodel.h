@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A slow model of the search of the whole book, written apart from the program's:
 // each chapter text is cut into its lines, each verse line into number and text,
 // each verse into characters (a surrogate pair is one), and every typed word is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows for the tests: one owner for the whole test program, as the
 // program has one; resetWindows() leaves it with none, so each test starts afresh.
 #pragma once

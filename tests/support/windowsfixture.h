@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One test function's world: the fake platform, a fresh data folder as the current
 // folder, and the program's windows; at its end every window goes first, then the
 // folder and the platform.
