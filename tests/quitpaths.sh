@@ -20,20 +20,7 @@ copies="$XDG_STATE_HOME/quillmere"
 copy_count() { ls "$copies"/*.notes 2>/dev/null | wc -l; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# Waits up to a minute for a visible window whose name matches and gives it the
-# keyboard focus (there is no window manager to give it); false when none came.
-focus_window() {
-    window=""
-    for _ in $(seq 1 600); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        kill -0 $pid 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -n "$window" ] || return 1
-    xdotool windowfocus "$window"
-    sleep 0.3
-}
+. "$(dirname "$0")/support/focuswindow.sh"
 
 # row SIGNAL DIALOG TITLE KEYS...: a run that types notes (unless the dialog is the
 # question at start, which offers the copy the row before kept), opens the dialog

@@ -23,20 +23,7 @@ env -u DISPLAY "$program" --bogus >"$work/out" 2>"$work/err"; status=$?
 env -u DISPLAY -u WAYLAND_DISPLAY "$program" >"$work/out" 2>"$work/err"; status=$?
 [ $status -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] || fail "no display: status $status, $(cat "$work/err")"
 
-# Waits up to a minute for a visible window of that name and gives it the keyboard
-# focus (there is no window manager to give it); false when none came. The splash
-# stays four seconds; a sanitizer build on a busy machine takes far longer.
-focus_window() {
-    for _ in $(seq 1 600); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        kill -0 $pid 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -n "$window" ] || return 1
-    xdotool windowfocus "$window"
-    sleep 0.3
-}
+. "$(dirname "$0")/support/focuswindow.sh"
 # Starts the program and gives its main window the keyboard focus.
 start() {
     "$program" "$@" 2>>"$work/log" &
