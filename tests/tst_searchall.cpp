@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search of the whole book: the verse search over the real chapter database,
 // held against the slow model, and its window driven through its real widgets.
+#include "support/click.h"
 #include "support/control.h"
 #include "support/mainwindow.h"
 #include "support/versemodel.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <optional>
 
 using versesearch::Mode;
@@ -84,6 +86,42 @@ FindAllControls openFindAll()
     return {w};
 }
 
+// How much of the text from `from` to `to` (display positions on one line) the box
+// draws in the highlight colour.
+double highlighted(TextBox& box, int from, int to)
+{
+    QTextCursor at = box.textCursor();
+    at.setPosition(from);
+    const QRect left = box.cursorRect(at);
+    at.setPosition(to);
+    const QRect right = box.cursorRect(at);
+    const QRect area(left.topRight() + QPoint(1, 0), right.bottomLeft() - QPoint(1, 0));
+    if (!area.isValid())
+        return 0;
+    const QImage shown = box.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb highlight = box.palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    int lit = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            lit += shown.pixel(x, y) == highlight;
+    return double(lit) / (area.width() * area.height());
+}
+
+// Whether the box shows its selection, and that alone, while its focus is elsewhere:
+// the selected words lie on the highlight colour and the words beside them do not.
+// The selection must lie on one line with words on both sides.
+QString shownAsChosen(TextBox& box)
+{
+    const QTextCursor s = box.textCursor();
+    const QTextBlock line = s.block();
+    const double inside = highlighted(box, s.selectionStart(), s.selectionEnd());
+    const double before = highlighted(box, line.position(), s.selectionStart() - 1);
+    const double after = highlighted(box, s.selectionEnd() + 1, s.selectionEnd() + 6);
+    if (inside > 0.5 && before == 0 && after == 0)
+        return QStringLiteral("shown");
+    return QStringLiteral("inside %1, before %2, after %3").arg(inside).arg(before).arg(after);
+}
+
 } // namespace
 
 class TestSearchAll final : public QObject {
@@ -106,6 +144,9 @@ private slots:
     void typingFillsTheList();
     void enterShowsTheChapterAndSelectsTheWords();
     void nextAndPreviousHitFromEitherWindow();
+    void chosenWordsShowWhileTheListKeepsTheFocus();
+    void markGoesWhenTheUserMovesOn_data();
+    void markGoesWhenTheUserMovesOn();
     void copyGivesLinesWithReferences();
     void escClosesAndTheDesignedWindowsStay();
     void unreadableDatabaseGivesAnEmptyList_data();
@@ -408,6 +449,102 @@ void TestSearchAll::nextAndPreviousHitFromEitherWindow()
     QTest::keyClick(m.notes(), Qt::Key_G, Qt::ControlModifier);
     QCOMPARE(fake().beeps, 2);
     QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 6"));
+}
+
+void TestSearchAll::chosenWordsShowWhileTheListKeepsTheFocus()
+{
+    const FindAllControls c = openFindAll();
+    const MainControls m = mainControls();
+    TextBox& box = *m.chapterText();
+    c.phrase()->click();
+    QTest::keyClicks(c.words(), QStringLiteral("soft answer"));
+    c.list()->setFocus();
+    c.list()->setCurrentIndex(c.list()->model()->index(0, 0));
+    QTest::keyClick(c.list(), Qt::Key_Return);
+    QCOMPARE(box.selText(), QStringLiteral("soft answer"));
+    QCOMPARE(QApplication::focusWidget(), c.list());
+    QVERIFY(!box.hasFocus());
+    QVERIFY(box.isMarked());
+    QCOMPARE(shownAsChosen(box), QStringLiteral("shown"));
+    QVERIFY(box.palette().color(QPalette::Active, QPalette::Highlight) != box.palette().color(QPalette::Active, QPalette::Base));
+
+    // Ctrl+G moves the mark with the selection, into the next hit's chapter.
+    c.allWords()->click();
+    c.words()->setText(QStringLiteral("ant"));
+    QTest::keyClick(c.list(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 6"));
+    QCOMPARE(box.selText(), QStringLiteral("ant"));
+    QCOMPARE(shownAsChosen(box), QStringLiteral("shown"));
+    QTest::keyClick(c.list(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 30"));
+    QCOMPARE(box.selText(), QStringLiteral("ants"));
+    QCOMPARE(shownAsChosen(box), QStringLiteral("shown"));
+    QCOMPARE(QApplication::focusWidget(), c.list());
+}
+
+void TestSearchAll::markGoesWhenTheUserMovesOn_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("another chapter from the chapter list") << "chapter list";
+    QTest::newRow("another chapter from the arrows") << "arrows";
+    QTest::newRow("the chapter text takes the focus") << "focus";
+    QTest::newRow("Search All Chapters closed") << "close";
+    QTest::newRow("Find in Proverbs finds") << "find";
+}
+
+void TestSearchAll::markGoesWhenTheUserMovesOn()
+{
+    QFETCH(QString, how);
+    const MainControls m = mainControls();
+    windows().main().show();
+    QVERIFY(QTest::qWaitForWindowActive(&m.w));
+    // The main window's own focus is in the chapter list, so coming back to it leaves
+    // the chapter text unfocused.
+    m.chapterList()->setFocus();
+    const FindAllControls c = openFindAll();
+    QTest::keyClicks(c.words(), QStringLiteral("answer soft"));
+    c.list()->setFocus();
+    c.list()->setCurrentIndex(c.list()->model()->index(0, 0));
+    QTest::keyClick(c.list(), Qt::Key_Return);
+    TextBox& box = *m.chapterText();
+    QCOMPARE(box.selText(), QStringLiteral("soft"));
+    QCOMPARE(shownAsChosen(box), QStringLiteral("shown"));
+
+    if (how == u"chapter list" || how == u"arrows") {
+        windows().main().show();
+        QVERIFY(QTest::qWaitForWindowActive(&m.w));
+        QCOMPARE(shownAsChosen(box), QStringLiteral("shown")); // the main window alone does not end it
+        if (how == u"chapter list") {
+            QCOMPARE(QApplication::focusWidget(), m.chapterList());
+            QTest::keyClick(m.chapterList(), Qt::Key_Down);
+        } else {
+            const int h = m.chapterBar()->height();
+            clickAt(m.chapterBar(), QPoint(m.chapterBar()->width() - h - h / 2, h / 2)); // next
+        }
+        QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 16"));
+        QVERIFY(!box.hasFocus());
+    } else if (how == u"focus") {
+        windows().main().show();
+        QVERIFY(QTest::qWaitForWindowActive(&m.w));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // from the last tab stop to the first
+        QVERIFY(box.hasFocus());
+        QCOMPARE(box.selText(), QStringLiteral("soft")); // now the selection itself shows
+    } else if (how == u"close") {
+        QTest::keyClick(c.list(), Qt::Key_Escape);
+        QVERIFY(!c.w.isVisible());
+        QCOMPARE(box.selText(), QStringLiteral("soft"));
+    } else {
+        m.item("mnuSearchProverbs")->trigger();
+        FrmFind& find = windows().findInProverbs().get();
+        QVERIFY(QTest::qWaitForWindowActive(&find));
+        QTest::keyClicks(control<QLineEdit>(find, "txtFindP"), QStringLiteral("wrath"));
+        control<QPushButton>(find, "cmdFindP")->click();
+        QCOMPARE(box.selText(), QStringLiteral("wrath"));
+        QVERIFY(!box.hasFocus()); // as designed, its selection shows once the box has the focus
+    }
+    QVERIFY(!box.isMarked());
+    if (!box.hasFocus()) // the selection, if any, is hidden again, as in every box without the focus
+        QCOMPARE(highlighted(box, 0, box.textCursor().block().length() - 1), 0.0);
 }
 
 void TestSearchAll::copyGivesLinesWithReferences()

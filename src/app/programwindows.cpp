@@ -119,6 +119,12 @@ FrmFindAll* ProgramWindows::makeFindAll()
     connect(w, &FrmFindAll::hitChosen, this, [this](const QString& title, int start, int length) {
         m_main->showChapter(title);
         m_main->proverbsBox().setSelection(start, length);
+        // The focus stays in the list, where the box's own selection does not show.
+        m_main->proverbsBox().markSelection();
+    });
+    connect(w, &FrmFindAll::closed, this, [this] {
+        if (m_main.isCreated())
+            m_main->proverbsBox().clearMark();
     });
     return w;
 }

@@ -43,6 +43,7 @@ int TextBox::length() const
 
 void TextBox::setText(const QString& text)
 {
+    clearMark();
     m_settingSelection = true;
     setPlainText(exacttext::toDisplay(text));
     m_settingSelection = false;
@@ -137,6 +138,7 @@ void TextBox::setSelection(int start, int length)
     m_selStart = qBound(0, start, len);
     m_selLength = qBound(0, length, len - m_selStart);
     m_selExact = true;
+    clearMark();
     applySelection();
 }
 
@@ -160,6 +162,22 @@ void TextBox::setSelText(const QString& text)
     c.insertText(exacttext::toDisplay(text));
     m_settingSelection = false;
     setSelection(start + int(text.size()), 0);
+}
+
+void TextBox::markSelection()
+{
+    // A focused box shows its selection already. The widget paints its own selection
+    // over any extra one, so the mark is that selection in the focused colours.
+    m_marked = textCursor().hasSelection() && !hasFocus();
+    showSelection(hasFocus() || m_marked);
+}
+
+void TextBox::clearMark()
+{
+    if (!m_marked)
+        return;
+    m_marked = false;
+    showSelection(hasFocus());
 }
 
 void TextBox::setLocked(bool locked)
@@ -239,6 +257,7 @@ QMimeData* TextBox::createMimeDataFromSelection() const
 
 void TextBox::focusInEvent(QFocusEvent* e)
 {
+    clearMark(); // the selection itself shows from now on
     showSelection(true);
     QPlainTextEdit::focusInEvent(e);
 }
@@ -272,5 +291,5 @@ void TextBox::changeEvent(QEvent* e)
 {
     QPlainTextEdit::changeEvent(e);
     if (e->type() == QEvent::PaletteChange)
-        showSelection(hasFocus());
+        showSelection(hasFocus() || m_marked);
 }

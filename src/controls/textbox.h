@@ -29,6 +29,11 @@ public:
     void setSelection(int start, int length);
     // Replaces the selection with model text; the caret ends after it.
     virtual void setSelText(const QString& text);
+    // Shows the selection as a focused box shows it while the focus is elsewhere,
+    // until the box takes the focus or its text or selection is set again.
+    void markSelection();
+    void clearMark();
+    bool isMarked() const { return m_marked; }
 
     void setLocked(bool locked);
     bool isLocked() const { return isReadOnly(); }
@@ -65,4 +70,5 @@ private:
     bool m_settingSelection = false;
     bool m_multiLine = true;
     bool m_applyingPalette = false;
+    bool m_marked = false;
 };

@@ -134,6 +134,8 @@ void FrmFindAll::hideEvent(QHideEvent* e)
 {
     qApp->removeEventFilter(this);
     Form::hideEvent(e);
+    if (!e->spontaneous()) // put away by the program, not minimised
+        emit closed();
 }
 
 bool FrmFindAll::eventFilter(QObject* watched, QEvent* e)

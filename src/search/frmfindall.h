@@ -32,6 +32,8 @@ public:
 signals:
     // Show the chapter of this title with `length` characters selected from `start`.
     void hitChosen(const QString& title, int start, int length);
+    // The window was closed: a chosen hit is shown no more.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
