@@ -615,7 +615,7 @@ void TestSearchAll::unreadableDatabaseGivesAnEmptyList_data()
 {
     QTest::addColumn<QByteArray>("padBytes"); // empty: no file
     QTest::newRow("missing") << QByteArray();
-    QTest::newRow("damaged") << QByteArray("SQLite format 3\0 this is no database", 38);
+    QTest::newRow("damaged") << QByteArrayLiteral("SQLite format 3\0 this is no database");
 }
 
 void TestSearchAll::unreadableDatabaseGivesAnEmptyList()

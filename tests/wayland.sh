@@ -76,7 +76,7 @@ end_run() {
     wait $pid
     status=$?
     pid=""
-    [ $status -eq 0 ] || fail "$1: status $status"
+    [ $status -eq 0 ] || fail "$1: status $status: $(cat "$work/err")"
     grep -q '^quillmere: widgets left: 0$' "$work/err" || fail "$1: $(cat "$work/err")"
 }
 
