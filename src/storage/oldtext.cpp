@@ -2,6 +2,7 @@
 #include "oldtext.h"
 
 #include "decimal.h"
+#include "headerlines.h"
 #include "descriptor.h"
 #include "durablefile.h"
 #include "notesfile.h"
@@ -208,17 +209,12 @@ QByteArray encodeHeader(const QString& target, qint64 newSize, const QByteArray&
 
 std::optional<Header> decodeHeader(const QByteArray& head)
 {
-    const qsizetype end = head.left(longestHeader).indexOf("\n\n");
-    if (end < 0)
+    const std::optional<HeaderLines> frame = headerLines(head, longestHeader, magic, firstMagic);
+    if (!frame || !frame->lines[2].startsWith("new "))
         return std::nullopt;
-    const QList<QByteArray> lines = head.left(end).split('\n');
-    const bool first = lines.size() == 3 && lines[0] == firstMagic;
-    if (!first && !(lines.size() == 4 && lines[0] == magic))
-        return std::nullopt;
-    if (!lines[1].startsWith("file ") || !lines[2].startsWith("new "))
-        return std::nullopt;
+    const QList<QByteArray>& lines = frame->lines;
     Header h;
-    h.target = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(5)));
+    h.target = frame->file;
     const QList<QByteArray> fresh = lines[2].mid(4).split(' ');
     if (h.target.isEmpty() || fresh.size() != 2 || !isSha1Hex(fresh[1]))
         return std::nullopt;
@@ -227,8 +223,8 @@ std::optional<Header> decodeHeader(const QByteArray& head)
         return std::nullopt;
     h.newSize = qint64(*size);
     h.newHash = fresh[1];
-    h.textStart = end + 2;
-    if (first)
+    h.textStart = frame->end + 2;
+    if (frame->firstFormat)
         return h;
     const QList<QByteArray> id = lines[3].startsWith("id ") ? lines[3].mid(3).split(' ') : QList<QByteArray>();
     const std::optional<quint64> device = id.size() == 2 ? decimal(id[0], ~quint64(0)) : std::nullopt;

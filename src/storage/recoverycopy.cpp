@@ -3,6 +3,7 @@
 
 #include "cp1252.h"
 #include "decimal.h"
+#include "headerlines.h"
 #include "durablefile.h"
 #include "notesfile.h"
 #include "statefolder.h"
@@ -166,28 +167,23 @@ QByteArray encodeTrailer(qint64 length, const QByteArray& sha1)
 
 std::optional<Copy> decodeHeader(const QByteArray& head, qsizetype* bytesStart)
 {
-    const qsizetype headerEnd = head.left(longestHeader).indexOf("\n\n");
-    if (headerEnd < 0)
+    const std::optional<HeaderLines> frame = headerLines(head, longestHeader, magic, firstMagic);
+    if (!frame || !frame->lines[2].startsWith("kept "))
         return std::nullopt;
-    const QList<QByteArray> lines = head.left(headerEnd).split('\n');
-    const bool first = lines.size() == 3 && lines[0] == firstMagic;
-    if (!first && !(lines.size() == 4 && lines[0] == magic))
-        return std::nullopt;
-    if (!lines[1].startsWith("file ") || !lines[2].startsWith("kept "))
-        return std::nullopt;
+    const QList<QByteArray>& lines = frame->lines;
     Copy c;
-    c.notesFile = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(5)));
+    c.notesFile = frame->file;
     c.kept = QDateTime::fromString(QString::fromLatin1(lines[2].mid(5)), Qt::ISODateWithMs);
     if (!c.kept.isValid())
         return std::nullopt;
-    if (!first) {
+    if (!frame->firstFormat) {
         if (!lines[3].startsWith("state "))
             return std::nullopt;
         c.notesFileState = FileState::decode(lines[3].mid(6));
         if (!c.notesFileState)
             return std::nullopt;
     }
-    *bytesStart = headerEnd + 2;
+    *bytesStart = frame->end + 2;
     return c;
 }
 
