@@ -201,6 +201,13 @@ void TestSearchAll::queries_data()
     // An apostrophe is part of its word.
     QTest::newRow("apostrophe inside a word") << "father's" << false << true << QStringList{"4:3", "6:20", "13:1", "15:5"} << 5 << "father's";
     QTest::newRow("no apostrophe typed") << "fathers" << false << true << QStringList{"17:6", "19:14", "22:28"} << 3 << "fathers";
+    // What is typed or pasted reads as words: white space of any kind and length is one
+    // space, none at either end, and a typographic apostrophe is a straight one.
+    QTest::newRow("phrase over spaces, a tab and line breaks")
+        << QStringLiteral("\r\n soft\u00a0 \t answer  \n") << true << true << QStringList{"15:1"} << 1 << "soft answer";
+    QTest::newRow("phrase over a line separator") << QStringLiteral("soft\u2028answer") << true << false << QStringList{"15:1"} << 1 << "soft answer";
+    QTest::newRow("typographic apostrophe") << QStringLiteral("father\u2019s") << false << true << QStringList{"4:3", "6:20", "13:1", "15:5"} << 5 << "father's";
+    QTest::newRow("typographic apostrophe, phrase") << QStringLiteral("father\u2019s instruction") << true << true << QStringList{"13:1", "15:5"} << 2 << "father's instruction";
     QTest::newRow("no hit") << "zebra" << false << true << QStringList{} << 0 << "";
     QTest::newRow("one word missing") << "soft zebra" << false << true << QStringList{} << 0 << "";
     QTest::newRow("only spaces") << "   " << false << true << QStringList{} << 0 << "";
