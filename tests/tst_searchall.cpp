@@ -11,6 +11,7 @@
 #include "records/recordsource.h"
 #include "search/frmfind.h"
 #include "search/frmfindall.h"
+#include "search/hitdelegate.h"
 #include "search/hitlist.h"
 #include "search/hitlistmodel.h"
 #include "search/versesearch.h"
@@ -160,6 +161,8 @@ private slots:
     void unreadableDatabaseGivesAnEmptyList_data();
     void unreadableDatabaseGivesAnEmptyList();
     void rowsAndCountAreReadable();
+    void longVerseRowShowsItsMatchedWords_data();
+    void longVerseRowShowsItsMatchedWords();
 
 private:
     FakePlatform& fake() { return *m_fixture->fake; }
@@ -800,6 +803,43 @@ void TestSearchAll::rowsAndCountAreReadable()
              QStringLiteral("3:5, Trust in the LORD with all thine heart; and lean not unto thine own understanding."));
     QAccessibleInterface* count = QAccessible::queryAccessibleInterface(c.count());
     QCOMPARE(count->text(QAccessible::Name), QStringLiteral("2 verses in 2 chapters"));
+}
+
+void TestSearchAll::longVerseRowShowsItsMatchedWords_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("start");  // the row as shown begins so
+    QTest::addColumn<QString>("words");  // and shows these, the matched words
+    QTest::addColumn<QString>("end");    // and ends so
+    // 30:4 is longer than its three lines.
+    QTest::newRow("words at the start") << "ascended heaven" << "30:4 Who hath ascended" << "heaven" << QStringLiteral("\u2026");
+    QTest::newRow("words at the end") << "canst tell" << QStringLiteral("30:4 \u2026 ") << "canst tell?" << "tell?";
+    QTest::newRow("a word in the middle") << "established" << QStringLiteral("30:4 \u2026 ") << "established" << "tell?";
+}
+
+void TestSearchAll::longVerseRowShowsItsMatchedWords()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, start);
+    QFETCH(QString, words);
+    QFETCH(QString, end);
+    const FindAllControls c = openFindAll();
+    c.words()->setText(typed);
+    const int row = int(c.rows().indexOf(QStringLiteral("30:4")));
+    QVERIFY(row >= 0);
+    const auto* delegate = qobject_cast<HitDelegate*>(c.list()->itemDelegate());
+    QVERIFY(delegate);
+    QStyleOptionViewItem option;
+    option.initFrom(c.list()->viewport());
+    option.rect = c.list()->visualRect(c.list()->model()->index(row, 0));
+    option.rect.setWidth(240); // the verse takes twice its three lines, whatever the font
+    option.font = c.list()->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    const QString shown = delegate->shownText(option, row);
+    QVERIFY2(shown.startsWith(start), qPrintable(shown));
+    QVERIFY2(shown.contains(words), qPrintable(shown));
+    QVERIFY2(shown.endsWith(end), qPrintable(shown));
+    QVERIFY2(shown.size() < 200, qPrintable(shown)); // three lines, not the whole verse
 }
 
 QTEST_MAIN(TestSearchAll)
