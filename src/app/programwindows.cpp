@@ -118,7 +118,12 @@ FrmFindAll* ProgramWindows::makeFindAll()
             chapters.append({titles[i], texts[i]});
         return chapters;
     });
-    w->setShownIn(&m_main.get());
+    // Placed beside the main window where it covers neither the chapter text nor the notes and their buttons.
+    QList<QWidget*> keptClear;
+    for (const char* name : {"txtProverbs", "txtNotes", "Picture1", "Picture2", "cmdANnew", "cmdANopen", "cmdANsave",
+                             "cmdANcopy", "cmdANprint"})
+        keptClear << m_main->findChild<QWidget*>(QLatin1String(name));
+    w->setShownIn(&m_main.get(), keptClear);
     connect(w, &FrmFindAll::hitChosen, this, [this](const QString& title, int start, int length) {
         m_main->showChapter(title);
         m_main->proverbsBox().setSelection(start, length);

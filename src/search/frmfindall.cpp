@@ -3,6 +3,7 @@
 
 #include "controls/controltable.h"
 #include "controls/picture.h"
+#include "controls/placement.h"
 #include "controls/style.h"
 #include "platform/platform.h"
 #include "search/hitlist.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -29,7 +32,7 @@ QWidget* plain(QWidget* parent)
     return new W(parent);
 }
 
-// Beside the chapter text, never over it: the right half of the main window.
+// Where it stands until it is placed beside the window that shows the hits.
 const QRect placeTwips(6240, 1500, 5520, 6000);
 } // namespace
 
@@ -39,6 +42,28 @@ FrmFindAll::FrmFindAll(const Chapters& chapters)
 {
     buildControls();
     m_list->hits()->setSearch(m_search);
+}
+
+void FrmFindAll::setShownIn(QWidget* window, const QList<QWidget*>& keptClear)
+{
+    m_shownIn = window;
+    m_keptClear = {keptClear.begin(), keptClear.end()};
+}
+
+void FrmFindAll::place()
+{
+    if (!m_shownIn || !m_shownIn->screen())
+        return;
+    QList<QRect> kept;
+    for (const QWidget* w : m_keptClear) {
+        if (w && w->isVisible())
+            kept << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const QRect framed = placement::besideKeptClear(frameGeometry().size(), m_shownIn->screen()->availableGeometry(),
+                                                    m_shownIn->frameGeometry(), kept);
+    setGeometry(framed - frame);
 }
 
 void FrmFindAll::buildControls()
@@ -130,9 +155,20 @@ void FrmFindAll::focusWords()
 {
     m_words->setFocus(Qt::OtherFocusReason);
     m_words->selectAll();
-    // The line edit puts its cursor back after the window is shown, in a call of its
-    // own that is already queued: select again after that.
-    QMetaObject::invokeMethod(m_words, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if (isActiveWindow())
+        return;
+    // The line edit puts its cursor back once the window is active, in a call of its
+    // own that it queues: select again after that.
+    m_selectWordsWhenActive = true;
+}
+
+void FrmFindAll::changeEvent(QEvent* e)
+{
+    Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && m_selectWordsWhenActive && QApplication::activeWindow() == this) {
+        m_selectWordsWhenActive = false;
+        QMetaObject::invokeMethod(m_words, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
 }
 
 void FrmFindAll::step(int by)
@@ -152,6 +188,14 @@ void FrmFindAll::step(int by)
 
 void FrmFindAll::showEvent(QShowEvent* e)
 {
+    if (!m_placed && !e->spontaneous()) {
+        m_placed = true; // where the user puts it later, it stays
+        place();
+    }
+    // A tool window of the other, kept above it while both show. (A window of its own
+    // for Qt: as its child it would take the other's menu keys, Ctrl+C among them.)
+    if (m_shownIn && m_shownIn->windowHandle() && windowHandle())
+        windowHandle()->setTransientParent(m_shownIn->windowHandle());
     // Ctrl+G and Ctrl+Shift+G are read before any control of the two windows sees them.
     qApp->installEventFilter(this);
     Form::showEvent(e);

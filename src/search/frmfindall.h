@@ -27,7 +27,9 @@ public:
     explicit FrmFindAll(const Chapters& chapters);
 
     // The window where the hits are shown, whose keys Ctrl+G and Ctrl+Shift+G also step.
-    void setShownIn(QWidget* window) { m_shownIn = window; }
+    // This one is its tool window, kept above it, and placed on its first showing
+    // where it covers none of `keptClear`, the parts of that window in use.
+    void setShownIn(QWidget* window, const QList<QWidget*>& keptClear);
     // The focus in the words box, their text selected to be typed over: each opening does it.
     void focusWords();
 
@@ -41,6 +43,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -51,6 +54,7 @@ private:
     void chooseFirst();
     void enterList();
     void step(int by);
+    void place();
 
     QLineEdit* m_words = nullptr;
     QCheckBox* m_ignoreCase = nullptr;
@@ -60,4 +64,7 @@ private:
     QLabel* m_count = nullptr;
     std::shared_ptr<versesearch::VerseSearch> m_search;
     QPointer<QWidget> m_shownIn;
+    QList<QPointer<QWidget>> m_keptClear;
+    bool m_placed = false;
+    bool m_selectWordsWhenActive = false;
 };
