@@ -173,6 +173,7 @@ private slots:
     void unreadableDatabaseGivesAnEmptyList_data();
     void unreadableDatabaseGivesAnEmptyList();
     void rowsAndCountAreReadable();
+    void choosingTellsAScreenReaderTheVerse();
     void longVerseRowShowsItsMatchedWords_data();
     void longVerseRowShowsItsMatchedWords();
 
@@ -844,6 +845,31 @@ void TestSearchAll::rowsAndCountAreReadable()
              QStringLiteral("3:5, Trust in the LORD with all thine heart; and lean not unto thine own understanding."));
     QAccessibleInterface* count = QAccessible::queryAccessibleInterface(c.count());
     QCOMPARE(count->text(QAccessible::Name), QStringLiteral("2 verses in 2 chapters"));
+}
+
+void TestSearchAll::choosingTellsAScreenReaderTheVerse()
+{
+    // The control with the focus describes the verse now shown; a screen reader reads
+    // a change of the focused control's description.
+    const FindAllControls c = openFindAll();
+    const auto description = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+    };
+    QTest::keyClicks(c.words(), QStringLiteral("sluggard"));
+    QCOMPARE(description(c.words()), QString());
+    QTest::keyClick(c.words(), Qt::Key_Return);
+    QCOMPARE(description(c.words()), QStringLiteral("Proverbs 6:6 shown"));
+    QTest::keyClick(c.words(), Qt::Key_Down);
+    QTest::keyClick(c.list(), Qt::Key_Down);
+    QTest::keyClick(c.list(), Qt::Key_Return);
+    QCOMPARE(description(c.list()), QStringLiteral("Proverbs 6:9 shown; 6 verses in 5 chapters"));
+    QTest::keyClick(c.list(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(description(c.list()), QStringLiteral("Proverbs 10:26 shown; 6 verses in 5 chapters"));
+    // Words typed again, even to the same count: the count alone.
+    QTest::keyClick(c.words(), Qt::Key_End);
+    QTest::keyClick(c.words(), Qt::Key_Space);
+    QCOMPARE(description(c.list()), QStringLiteral("6 verses in 5 chapters"));
+    QCOMPARE(description(c.words()), QString());
 }
 
 void TestSearchAll::longVerseRowShowsItsMatchedWords_data()

@@ -9,6 +9,7 @@
 #include "search/hitlist.h"
 #include "search/hitlistmodel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -113,12 +114,14 @@ void FrmFindAll::refresh()
     const QString before = model->summary();
     model->setHits(m_search->find(typed, mode, m_ignoreCase->isChecked()),
                    std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); }));
-    if (model->summary() == before)
+    const bool verseWasShown = !m_words->accessibleDescription().isEmpty();
+    if (model->summary() == before && !verseWasShown)
         return;
     // A label's name is its text: a screen reader hears the new count as a name change.
     m_count->setText(model->summary());
     m_count->setVisible(!model->summary().isEmpty());
-    m_list->setAccessibleDescription(model->summary());
+    describe(m_list, model->summary());
+    describe(m_words, {}); // the verse shown is no hit of these words
 }
 
 void FrmFindAll::choose(int row)
@@ -132,6 +135,20 @@ void FrmFindAll::choose(int row)
     const qsizetype start = spans.isEmpty() ? 0 : spans.front().start;
     const qsizetype end = spans.isEmpty() ? 0 : spans.back().start + spans.back().length;
     emit hitChosen(verse.title, int(verse.inChapter + start), int(end - start));
+
+    // A screen reader hears a description change of the control it reads: the list,
+    // or the words box after Enter there.
+    const QString shown = tr("Proverbs %1:%2 shown").arg(verse.chapter).arg(verse.number);
+    describe(m_list, tr("%1; %2").arg(shown, model->summary()));
+    describe(m_words, shown);
+}
+
+void FrmFindAll::describe(QWidget* control, const QString& description)
+{
+    // Qt 6.4 changes the description without telling the screen reader.
+    control->setAccessibleDescription(description);
+    QAccessibleEvent changed(control, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void FrmFindAll::chooseFirst()

@@ -55,6 +55,7 @@ private:
     void enterList();
     void step(int by);
     void place();
+    static void describe(QWidget* control, const QString& description);
 
     QLineEdit* m_words = nullptr;
     QCheckBox* m_ignoreCase = nullptr;
