@@ -173,6 +173,7 @@ private slots:
     void unreadableDatabaseGivesAnEmptyList_data();
     void unreadableDatabaseGivesAnEmptyList();
     void rowsAndCountAreReadable();
+    void optionPanelsTakeTheirRowsColours();
     void choosingTellsAScreenReaderTheVerse();
     void longVerseRowShowsItsMatchedWords_data();
     void longVerseRowShowsItsMatchedWords();
@@ -845,6 +846,20 @@ void TestSearchAll::rowsAndCountAreReadable()
              QStringLiteral("3:5, Trust in the LORD with all thine heart; and lean not unto thine own understanding."));
     QAccessibleInterface* count = QAccessible::queryAccessibleInterface(c.count());
     QCOMPARE(count->text(QAccessible::Name), QStringLiteral("2 verses in 2 chapters"));
+}
+
+void TestSearchAll::optionPanelsTakeTheirRowsColours()
+{
+    const FindAllControls c = openFindAll();
+    const QRgb row = c.w.palette().color(QPalette::Window).rgb();
+    for (QWidget* option : std::initializer_list<QWidget*>{c.ignoreCase(), c.allWords(), c.phrase()}) {
+        const QImage shown = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int same = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                same += shown.pixel(x, y) == row;
+        QVERIFY2(same > shown.width() * shown.height() / 2, qPrintable(option->objectName()));
+    }
 }
 
 void TestSearchAll::choosingTellsAScreenReaderTheVerse()
