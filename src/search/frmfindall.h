@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/form.h"
+#include "search/likeverses.h"
 #include "search/versesearch.h"
 
 #include <QPointer>
@@ -28,6 +29,8 @@ public:
 
     // The window where the hits are shown, whose keys Ctrl+G and Ctrl+Shift+G also step.
     void setShownIn(QWidget* window) { m_shownIn = window; }
+    // Lists the verses like the verse of that reference ("16:25"), as typing it does.
+    void showVersesLike(const QString& reference);
 
 signals:
     // Show the chapter of this title with `length` characters selected from `start`.
@@ -44,6 +47,7 @@ protected:
 private:
     void buildControls();
     void refresh();
+    bool listVersesLike(const QString& typed);
     void choose(int row);
     void step(int by);
 
@@ -54,5 +58,6 @@ private:
     HitList* m_list = nullptr;
     QLabel* m_count = nullptr;
     std::shared_ptr<versesearch::VerseSearch> m_search;
+    std::unique_ptr<likeverses::LikeVerses> m_likes; // read from the book when first asked for
     QPointer<QWidget> m_shownIn;
 };

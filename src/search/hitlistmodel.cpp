@@ -43,6 +43,21 @@ void HitListModel::setHits(std::vector<versesearch::Hit> hits, bool typed)
     }
 }
 
+void HitListModel::setVersesLike(std::vector<versesearch::Hit> rows)
+{
+    beginResetModel();
+    m_hits = std::move(rows);
+    endResetModel();
+
+    m_summary.clear();
+    if (m_hits.empty())
+        return;
+    const auto like = int(m_hits.size()) - 1;
+    m_summary = like == 0 ? tr("%1 and no verse like it").arg(reference(0))
+        : like == 1       ? tr("%1 and 1 verse like it").arg(reference(0))
+                          : tr("%1 and %2 verses like it").arg(reference(0)).arg(like);
+}
+
 int HitListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_hits.size());
