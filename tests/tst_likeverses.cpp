@@ -255,6 +255,10 @@ void TestLikeVerses::referenceAtTheStartOfTheText_data()
     QTest::newRow("more digits") << "16:25:1" << 0 << 0;
     QTest::newRow("leading zero") << "03:05" << 0 << 0;
     QTest::newRow("a word run on") << "16:25a" << 0 << 0;
+    QTest::newRow("no such verse") << "16:34" << 0 << 0;
+    QTest::newRow("no such chapter") << "Proverbs 32:1" << 0 << 0;
+    QTest::newRow("a copied line and the next") << "16:25 There is a way\r\n16:26 He that laboureth" << 16 << 25;
+    QTest::newRow("after a line break") << "\n16:25" << 16 << 25;
 }
 
 void TestLikeVerses::referenceAtTheStartOfTheText()

@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "typedverse.h"
 
-#include <QRegularExpression>
+#include "search/references.h"
 
 namespace typedverse {
 
 std::optional<Place> leadingVerse(QStringView typed)
 {
-    // The book's name and its short forms, the chapter, the verse, an optional range;
-    // then the end or a space.
-    static const QRegularExpression reference(
-        QStringLiteral(R"(^\s*(?:(?:proverbs|prov|prv|pr)(?:\.\s*|\s+))?([1-9]\d{0,2}):([1-9]\d{0,2})(?:[-\x{2013}][1-9]\d{0,2})?(?:\s|$))"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = reference.match(typed);
-    if (!m.hasMatch())
+    qsizetype start = 0;
+    while (start < typed.size() && typed[start].isSpace())
+        ++start;
+    // No reference reaches across a line break: the first line is all that is read.
+    qsizetype end = start;
+    while (end < typed.size() && typed[end] != u'\r' && typed[end] != u'\n' && typed[end] != QChar::ParagraphSeparator)
+        ++end;
+    const QList<references::Reference> found = references::find(typed.sliced(start, end - start));
+    if (found.isEmpty() || found.front().position != 0 || found.front().firstVerse == 0)
         return std::nullopt;
-    return Place{m.capturedView(1).toInt(), m.capturedView(2).toInt()};
+    return Place{found.front().chapter, found.front().firstVerse};
 }
 
 } // namespace typedverse

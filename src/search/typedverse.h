@@ -15,7 +15,8 @@ struct Place {
 };
 
 // The verse named by a reference at the start of the text (white space before it
-// left out): a range gives its first verse, a chapter alone none.
+// left out), in any form references::find knows: a range gives its first verse, a
+// chapter alone none, and what is no verse of the book ("16:34") none.
 std::optional<Place> leadingVerse(QStringView typed);
 
 } // namespace typedverse
