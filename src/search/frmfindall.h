@@ -27,10 +27,11 @@ public:
 
     explicit FrmFindAll(const Chapters& chapters);
 
-    // The window where the hits are shown, whose keys Ctrl+G and Ctrl+Shift+G also step.
-    void setShownIn(QWidget* window) { m_shownIn = window; }
     // Lists the verses like the verse of that reference ("16:25"), as typing it does.
     void showVersesLike(const QString& reference);
+
+    // The window where the hits are shown, whose keys Ctrl+G and Ctrl+Shift+G also step.
+    void setShownIn(QWidget* window) { m_shownIn = window; }
 
 signals:
     // Show the chapter of this title with `length` characters selected from `start`.
@@ -47,9 +48,9 @@ protected:
 private:
     void buildControls();
     void refresh();
-    bool listVersesLike(const QString& typed);
     void choose(int row);
     void step(int by);
+    bool listVersesLike(const QString& typed);
 
     QLineEdit* m_words = nullptr;
     QCheckBox* m_ignoreCase = nullptr;
