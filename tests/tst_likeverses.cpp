@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Verses like this one: the ranking over the real chapter database, held against the
 // sayings the book repeats, and the way to it from the words box and the chapter text.
-#include "support/click.h"
-#include "support/control.h"
-#include "support/mainwindow.h"
-#include "records/recordsource.h"
-#include "search/frmfindall.h"
-#include "search/hitlist.h"
-#include "search/hitlistmodel.h"
+#include "support/findallwindow.h"
 #include "search/likeverses.h"
 #include "search/typedverse.h"
 #include "search/versesearch.h"
@@ -16,11 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QTextBlock>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QTest>
+#include <QTextBlock>
 #include <optional>
 
 namespace {
@@ -28,15 +19,7 @@ namespace {
 // The book as the window reads it, from the database file of the current folder.
 versesearch::VerseSearch book()
 {
-    RecordSource records(QStringLiteral("pad.mdb"), QStringLiteral("pad"), {QStringLiteral("title"), QStringLiteral("chapter")});
-    if (!records.open().isEmpty())
-        return {};
-    const QStringList titles = records.values(QStringLiteral("title"));
-    const QStringList texts = records.values(QStringLiteral("chapter"));
-    QList<versesearch::Chapter> chapters;
-    for (qsizetype i = 0; i < titles.size(); ++i)
-        chapters.append({titles[i], texts[i]});
-    return versesearch::VerseSearch(chapters);
+    return versesearch::VerseSearch(forSearch(chapterRecords()));
 }
 
 int verseOf(const versesearch::VerseSearch& search, const QString& reference)
@@ -57,41 +40,6 @@ QStringList likeReferences(const versesearch::VerseSearch& search, const likever
     for (const likeverses::Like& l : likes.like(verseOf(search, reference), most))
         got << referenceOf(search, l.verse);
     return got;
-}
-
-// The window's controls, found by their design names.
-struct FindAll {
-    FrmFindAll& w;
-    QLineEdit* words() const { return control<QLineEdit>(w, "txtFindAll"); }
-    HitList* list() const { return control<HitList>(w, "lstHits"); }
-    QLabel* count() const { return control<QLabel>(w, "lblHits"); }
-
-    QStringList rows() const
-    {
-        QStringList r;
-        for (int i = 0; i < list()->model()->rowCount(); ++i)
-            r << list()->model()->index(i, 0).data().toString().section(u' ', 0, 0);
-        return r;
-    }
-    // The words of a row shown bold.
-    QStringList bold(int row) const
-    {
-        const HitListModel* model = list()->hits();
-        QStringList words;
-        for (const versesearch::Span& s : model->rowSpans(row))
-            words << model->rowText(row).mid(s.start, s.length);
-        return words;
-    }
-};
-
-FindAll openFindAll()
-{
-    windows().main().show();
-    mainControls().item("mnuSearchAll")->trigger();
-    FrmFindAll& w = windows().findAll().get();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("the Search All Chapters window did not become active");
-    return {w};
 }
 
 } // namespace
@@ -284,7 +232,7 @@ void TestLikeVerses::typedReferenceListsTheVerseAndItsLikes()
 {
     QFETCH(QString, typed);
     QFETCH(bool, pasted);
-    const FindAll c = openFindAll();
+    const FindAllControls c = openFindAll();
     if (pasted) {
         QApplication::clipboard()->setText(typed);
         QTest::keyClick(c.words(), Qt::Key_V, Qt::ControlModifier);
@@ -319,7 +267,7 @@ void TestLikeVerses::typedReferenceListsTheVerseAndItsLikes()
 
 void TestLikeVerses::chosenVerseIsShown()
 {
-    const FindAll c = openFindAll();
+    const FindAllControls c = openFindAll();
     const MainControls m = mainControls();
     QTest::keyClicks(c.words(), QStringLiteral("21:9"));
     QCOMPARE(c.rows().mid(0, 2), (QStringList{"21:9", "25:24"}));
@@ -391,7 +339,7 @@ void TestLikeVerses::chapterTextMenuOpensTheList()
 
     FrmFindAll& w = windows().findAll().get();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const FindAll c{w};
+    const FindAllControls c{w};
     QCOMPARE(c.words()->text(), QStringLiteral("16:25"));
     QCOMPARE(c.words()->selectedText(), QStringLiteral("16:25")); // typing replaces it
     QCOMPARE(QApplication::focusWidget(), c.words());
