@@ -250,11 +250,14 @@ void TestLikeVerses::typedReferenceListsTheVerseAndItsLikes()
     QCOMPARE(c.bold(1), (QStringList{"way", "seemeth", "right", "man", "end", "thereof", "ways", "death"}));
     QCOMPARE(c.bold(2), (QStringList{"end", "thereof"}));
 
-    // A screen reader hears the count with the list, and each row's reference first.
+    // A screen reader hears the count with the list, each row's reference first, and
+    // the words a row shares, which the eye sees bold.
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(c.list());
     QCOMPARE(list->text(QAccessible::Description), c.count()->text());
     QCOMPARE(list->child(1)->text(QAccessible::Name),
              QStringLiteral("14:12, There is a way which seemeth right unto a man, but the end thereof are the ways of death."));
+    QCOMPARE(list->child(2)->text(QAccessible::Description), QStringLiteral("shares end, thereof"));
+    QCOMPARE(list->child(0)->text(QAccessible::Description), QString());
 
     // No verse of the book: the words are looked for as words.
     c.words()->setText(QStringLiteral("16:34"));

@@ -23,6 +23,7 @@ void HitListModel::setHits(std::vector<versesearch::Hit> hits, bool typed)
 {
     beginResetModel();
     m_hits = std::move(hits);
+    m_versesLike = false;
     endResetModel();
 
     if (!typed) {
@@ -47,6 +48,7 @@ void HitListModel::setVersesLike(std::vector<versesearch::Hit> rows)
 {
     beginResetModel();
     m_hits = std::move(rows);
+    m_versesLike = true;
     endResetModel();
 
     m_summary.clear();
@@ -108,6 +110,16 @@ QVariant HitListModel::data(const QModelIndex& index, int role) const
         text += QStringLiteral(", ");
         text += m_search->text(verse(index.row()));
         return text;
+    }
+    // What the bold marks show, said: the words a verse shares with the verse asked for.
+    case Qt::AccessibleDescriptionRole: {
+        if (!m_versesLike || index.row() == 0)
+            return {};
+        const QString row = rowText(index.row());
+        QStringList words;
+        for (const Span& s : rowSpans(index.row()))
+            words << row.mid(s.start, s.length);
+        return tr("shares %1").arg(words.join(QStringLiteral(", ")));
     }
     default: return {};
     }

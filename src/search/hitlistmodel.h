@@ -39,4 +39,5 @@ private:
     std::shared_ptr<const versesearch::VerseSearch> m_search;
     std::vector<versesearch::Hit> m_hits;
     QString m_summary;
+    bool m_versesLike = false; // the rows are a verse and the verses like it
 };
