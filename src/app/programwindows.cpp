@@ -94,6 +94,10 @@ FrmMain* ProgramWindows::makeMain()
         m_findAll->focusWords();
     });
     connect(w, &FrmMain::endAsked, this, &ProgramWindows::endProgram);
+    connect(w, &FrmMain::versesLikeAsked, this, [this](const QString& reference) {
+        m_findAll.show();
+        m_findAll->showVersesLike(reference);
+    });
     return w;
 }
 

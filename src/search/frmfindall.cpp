@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "search/hitlist.h"
 #include "search/hitlistmodel.h"
+#include "search/typedverse.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,9 @@ QWidget* plain(QWidget* parent)
 
 // Beside the chapter text, never over it: the right half of the main window.
 const QRect placeTwips(6240, 1500, 5520, 6000);
+
+// How many verses like a verse are listed below it.
+constexpr int mostLike = 12;
 } // namespace
 
 FrmFindAll::FrmFindAll(const Chapters& chapters)
@@ -80,20 +84,41 @@ void FrmFindAll::buildControls()
     connect(m_words, &QLineEdit::returnPressed, this, &FrmFindAll::chooseFirst);
 }
 
+void FrmFindAll::showVersesLike(const QString& reference)
+{
+    m_words->setText(reference);
+    m_words->selectAll();
+    m_words->setFocus();
+}
+
 void FrmFindAll::refresh()
 {
     const QString typed = m_words->text();
     const auto mode = m_allWords->isChecked() ? versesearch::Mode::AllWords : versesearch::Mode::Phrase;
     HitListModel* model = m_list->hits();
     const QString before = model->summary();
-    model->setHits(m_search->find(typed, mode, m_ignoreCase->isChecked()),
-                   std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); }));
+    if (!listVersesLike(typed))
+        model->setHits(m_search->find(typed, mode, m_ignoreCase->isChecked()),
+                       std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); }));
     if (model->summary() == before)
         return;
     // A label's name is its text: a screen reader hears the new count as a name change.
     m_count->setText(model->summary());
     m_count->setVisible(!model->summary().isEmpty());
     m_list->setAccessibleDescription(model->summary());
+}
+
+// A reference typed or pasted lists its verse and the verses like it; false for words.
+bool FrmFindAll::listVersesLike(const QString& typed)
+{
+    const std::optional<typedverse::Place> place = typedverse::leadingVerse(typed);
+    const int verse = place ? m_search->indexOf(place->chapter, place->verse) : -1;
+    if (verse < 0)
+        return false;
+    if (!m_likes)
+        m_likes = std::make_unique<likeverses::LikeVerses>(*m_search);
+    m_list->hits()->setVersesLike(m_likes->list(verse, mostLike));
+    return true;
 }
 
 void FrmFindAll::choose(int row)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/form.h"
+#include "search/likeverses.h"
 #include "search/versesearch.h"
 
 #include <QPointer>
@@ -25,6 +26,9 @@ public:
     using Chapters = std::function<QList<versesearch::Chapter>()>;
 
     explicit FrmFindAll(const Chapters& chapters);
+
+    // Lists the verses like the verse of that reference ("16:25"), as typing it does.
+    void showVersesLike(const QString& reference);
 
     // The window where the hits are shown, whose keys Ctrl+G and Ctrl+Shift+G also step.
     void setShownIn(QWidget* window) { m_shownIn = window; }
@@ -51,6 +55,7 @@ private:
     void chooseFirst();
     void enterList();
     void step(int by);
+    bool listVersesLike(const QString& typed);
 
     QLineEdit* m_words = nullptr;
     QCheckBox* m_ignoreCase = nullptr;
@@ -59,5 +64,6 @@ private:
     HitList* m_list = nullptr;
     QLabel* m_count = nullptr;
     std::shared_ptr<versesearch::VerseSearch> m_search;
+    std::unique_ptr<likeverses::LikeVerses> m_likes; // read from the book when first asked for
     QPointer<QWidget> m_shownIn;
 };
