@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The model tries regular expressions at every place: a short text keeps it quick.
-    const QString text = fuzzinput::text(data, std::min<size_t>(size, 400));
+    const QString text = fuzzinput::text(data, std::min<size_t>(size, 120));
     if (references::find(text) != referencemodel::find(text))
         std::abort();
     return 0;

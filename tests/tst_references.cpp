@@ -118,6 +118,7 @@ void TestReferences::recognises_data()
     row("name then line break", "Proverbs\r\n3:5", "Proverbs\r\n[3:5|3:5]");
     row("break inside the numbers", "Prov 3:\r\n5", "[Prov 3|3]:\r\n5");
     row("other book then line break", "John\r\n3:16", "John\r\n[3:16|3:16]");
+    row("other book, blank, lone line feed", "Ps \n3:5", "Ps \n[3:5|3:5]");
     row("empty", "", "");
 }
 

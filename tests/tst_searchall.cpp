@@ -6,11 +6,13 @@
 #include "support/control.h"
 #include "support/mainwindow.h"
 #include "support/versemodel.h"
+#include "controls/exacttext.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
 #include "records/recordsource.h"
 #include "search/frmfind.h"
 #include "search/frmfindall.h"
+#include "search/hitdelegate.h"
 #include "search/hitlist.h"
 #include "search/hitlistmodel.h"
 #include "search/versesearch.h"
@@ -23,11 +25,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <memory>
 #include <optional>
 
 using versesearch::Mode;
@@ -96,10 +100,17 @@ private slots:
     void markGoesWhenTheUserMovesOn_data();
     void markGoesWhenTheUserMovesOn();
     void copyGivesLinesWithReferences();
+    void keysChooseOneHitAndCopyIt_data();
+    void keysChooseOneHitAndCopyIt();
+    void outOfOrderSelectionCopiesInBookOrder();
+    void copiedHitsPasteIntoTheNotesOneALine();
+    void wordsBoxKeys();
     void escClosesAndTheDesignedWindowsStay();
     void unreadableDatabaseGivesAnEmptyList_data();
     void unreadableDatabaseGivesAnEmptyList();
     void rowsAndCountAreReadable();
+    void longVerseRowShowsItsMatchedWords_data();
+    void longVerseRowShowsItsMatchedWords();
 
 private:
     FakePlatform& fake() { return *m_fixture->fake; }
@@ -141,6 +152,13 @@ void TestSearchAll::queries_data()
     // An apostrophe is part of its word.
     QTest::newRow("apostrophe inside a word") << "father's" << false << true << QStringList{"4:3", "6:20", "13:1", "15:5"} << 5 << "father's";
     QTest::newRow("no apostrophe typed") << "fathers" << false << true << QStringList{"17:6", "19:14", "22:28"} << 3 << "fathers";
+    // What is typed or pasted reads as words: white space of any kind and length is one
+    // space, none at either end, and a typographic apostrophe is a straight one.
+    QTest::newRow("phrase over spaces, a tab and line breaks")
+        << QStringLiteral("\r\n soft\u00a0 \t answer  \n") << true << true << QStringList{"15:1"} << 1 << "soft answer";
+    QTest::newRow("phrase over a line separator") << QStringLiteral("soft\u2028answer") << true << false << QStringList{"15:1"} << 1 << "soft answer";
+    QTest::newRow("typographic apostrophe") << QStringLiteral("father\u2019s") << false << true << QStringList{"4:3", "6:20", "13:1", "15:5"} << 5 << "father's";
+    QTest::newRow("typographic apostrophe, phrase") << QStringLiteral("father\u2019s instruction") << true << true << QStringList{"13:1", "15:5"} << 2 << "father's instruction";
     QTest::newRow("no hit") << "zebra" << false << true << QStringList{} << 0 << "";
     QTest::newRow("one word missing") << "soft zebra" << false << true << QStringList{} << 0 << "";
     QTest::newRow("only spaces") << "   " << false << true << QStringList{} << 0 << "";
@@ -357,7 +375,7 @@ void TestSearchAll::enterShowsTheChapterAndSelectsTheWords()
     c.list()->setCurrentIndex(c.list()->model()->index(0, 0));
     QTest::keyClick(c.list(), Qt::Key_Enter);
     QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 31"));
-    QCOMPARE(m.chapterText()->selText(), QStringLiteral("honour"));
+    QCOMPARE(m.chapterText()->selText(), QStringLiteral("honour are her clothing")); // the first word to the last
     const QRect caret = m.chapterText()->cursorRect();
     QVERIFY(m.chapterText()->viewport()->rect().contains(caret));
     QVERIFY(m.chapterText()->verticalScrollBar()->value() > 0);
@@ -455,7 +473,7 @@ void TestSearchAll::markGoesWhenTheUserMovesOn()
     c.list()->setCurrentIndex(c.list()->model()->index(0, 0));
     QTest::keyClick(c.list(), Qt::Key_Return);
     TextBox& box = *m.chapterText();
-    QCOMPARE(box.selText(), QStringLiteral("soft"));
+    QCOMPARE(box.selText(), QStringLiteral("soft answer"));
     QCOMPARE(shownAsChosen(box), QStringLiteral("shown"));
 
     if (how == u"chapter list" || how == u"arrows") {
@@ -476,11 +494,11 @@ void TestSearchAll::markGoesWhenTheUserMovesOn()
         QVERIFY(QTest::qWaitForWindowActive(&m.w));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // from the last tab stop to the first
         QVERIFY(box.hasFocus());
-        QCOMPARE(box.selText(), QStringLiteral("soft")); // now the selection itself shows
+        QCOMPARE(box.selText(), QStringLiteral("soft answer")); // now the selection itself shows
     } else if (how == u"close") {
         QTest::keyClick(c.list(), Qt::Key_Escape);
         QVERIFY(!c.w.isVisible());
-        QCOMPARE(box.selText(), QStringLiteral("soft"));
+        QCOMPARE(box.selText(), QStringLiteral("soft answer"));
     } else {
         m.item("mnuSearchProverbs")->trigger();
         FrmFind& find = windows().findInProverbs().get();
@@ -509,7 +527,7 @@ void TestSearchAll::copyGivesLinesWithReferences()
     fake().clipboard = QStringLiteral("before");
     QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(fake().clipboard,
-             QStringLiteral("Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:\n"
+             QStringLiteral("Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:\r\n"
                             "Proverbs 30:25 The ants are a people not strong, yet they prepare their meat in the summer;"));
     // The notes' Copy and Cut are left as they were.
     QVERIFY(!m.item("mnuEditCopy")->isEnabled());
@@ -524,6 +542,135 @@ void TestSearchAll::copyGivesLinesWithReferences()
              QStringLiteral("Proverbs 30:25 The ants are a people not strong, yet they prepare their meat in the summer;"));
     QCOMPARE(m.notes()->text(), QStringLiteral("notes"));
     QCOMPARE(fake().beeps, 0);
+}
+
+void TestSearchAll::keysChooseOneHitAndCopyIt_data()
+{
+    // The keys after "sluggard" is typed; the verse shown, the one row selected, and what Ctrl+C copies.
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("copied");
+    const auto tab = QKeyCombination(Qt::Key_Tab);
+    const auto down = QKeyCombination(Qt::Key_Down);
+    const auto enter = QKeyCombination(Qt::Key_Return);
+    const auto next = QKeyCombination(Qt::ControlModifier, Qt::Key_G);
+    const auto previous = QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_G);
+    QTest::newRow("Tab, Down, Enter, Ctrl+G three times") << QList{tab, down, enter, next, next, next} << "20:4"
+                                                          << "Proverbs 20:4 The sluggard will not plow by reason of the cold; "
+                                                             "therefore shall he beg in harvest, and have nothing.";
+    QTest::newRow("Tab, Enter: current, not selected") << QList{tab, enter} << "6:6"
+                                                        << "Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:";
+    QTest::newRow("Ctrl+G from nothing: the first hit") << QList{next} << "6:6"
+                                                         << "Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:";
+    QTest::newRow("Ctrl+Shift+G from nothing: the last hit") << QList{previous} << "26:16"
+                                                              << "Proverbs 26:16 The sluggard is wiser in his own conceit than seven men "
+                                                                 "that can render a reason.";
+    QTest::newRow("Ctrl+Shift+G back from the last") << QList{previous, previous} << "20:4"
+                                                      << "Proverbs 20:4 The sluggard will not plow by reason of the cold; "
+                                                         "therefore shall he beg in harvest, and have nothing.";
+}
+
+void TestSearchAll::keysChooseOneHitAndCopyIt()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, copied);
+    const FindAllControls c = openFindAll();
+    const MainControls m = mainControls();
+    QTest::keyClicks(c.words(), QStringLiteral("sluggard"));
+    QCOMPARE(c.rows(), (QStringList{"6:6", "6:9", "10:26", "13:4", "20:4", "26:16"}));
+    for (const QKeyCombination k : keys)
+        QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+    const QString chapter = QStringLiteral("Chapter ") + shown.section(u':', 0, 0);
+    QCOMPARE(m.chapterTitle()->text(), chapter);
+    QCOMPARE(m.chapterText()->selText(), QStringLiteral("sluggard"));
+    QCOMPARE(c.rows().value(c.list()->currentIndex().row()), shown);
+
+    c.list()->setFocus();
+    fake().clipboard.clear();
+    QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(fake().clipboard, copied);
+    QCOMPARE(fake().beeps, 0);
+}
+
+void TestSearchAll::outOfOrderSelectionCopiesInBookOrder()
+{
+    const FindAllControls c = openFindAll();
+    QTest::keyClicks(c.words(), QStringLiteral("sluggard"));
+    const auto rowAt = [&](int row) { return c.list()->visualRect(c.list()->model()->index(row, 0)).center(); };
+    QTest::mouseClick(c.list()->viewport(), Qt::LeftButton, {}, rowAt(2));
+    QTest::mouseClick(c.list()->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(0));
+    QCOMPARE(c.list()->selectionModel()->selectedIndexes().size(), 2);
+    QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(fake().clipboard,
+             QStringLiteral("Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:\r\n"
+                            "Proverbs 10:26 As vinegar to the teeth, and as smoke to the eyes, so is the sluggard to them that send him."));
+}
+
+void TestSearchAll::copiedHitsPasteIntoTheNotesOneALine()
+{
+    const FindAllControls c = openFindAll();
+    const MainControls m = mainControls();
+    QTest::keyClicks(c.words(), QStringLiteral("ant"));
+    c.list()->setFocus();
+    c.list()->selectAll();
+    QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
+    // Other programs read the lines with their own line ends.
+    const std::unique_ptr<QMimeData> forOthers(exacttext::toMime(fake().clipboard));
+    QVERIFY(!forOthers->text().contains(u'\r'));
+    QCOMPARE(forOthers->text().count(u'\n'), 1);
+
+    m.item("mnuEditPaste")->trigger();
+    const QStringList lines = m.notes()->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].startsWith(QStringLiteral("Proverbs 6:6 Go to the ant")));
+    QVERIFY(lines[1].startsWith(QStringLiteral("Proverbs 30:25 The ants")));
+    QCOMPARE(m.notes()->document()->blockCount(), 2);
+    QVERIFY(!m.notes()->shownText().contains(QChar(0x240A))); // no line-feed picture
+    QCOMPARE(fake().beeps, 0);
+}
+
+void TestSearchAll::wordsBoxKeys()
+{
+    const FindAllControls c = openFindAll();
+    const MainControls m = mainControls();
+    // Enter chooses the first hit; the focus stays with the words.
+    QTest::keyClicks(c.words(), QStringLiteral("sluggard"));
+    QTest::keyClick(c.words(), Qt::Key_Return);
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 6"));
+    QCOMPARE(m.chapterText()->selText(), QStringLiteral("sluggard"));
+    QCOMPARE(c.list()->selectionModel()->selectedRows(), QModelIndexList{c.list()->model()->index(0, 0)});
+    QCOMPARE(QApplication::focusWidget(), c.words());
+    QVERIFY(c.w.isVisible());
+
+    // Down goes into the list, at the current hit, or the first when none is.
+    QTest::keyClick(c.words(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), c.list());
+    QCOMPARE(c.list()->currentIndex().row(), 0);
+    QTest::keyClick(c.list(), Qt::Key_Down);
+    QCOMPARE(c.list()->currentIndex().row(), 1);
+    c.words()->setText(QStringLiteral("ant"));
+    c.words()->setFocus();
+    QTest::keyClick(c.words(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), c.list());
+    QCOMPARE(c.list()->selectionModel()->selectedRows(), QModelIndexList{c.list()->model()->index(0, 0)});
+
+    // With no hit, Enter beeps and shows nothing.
+    c.words()->setText(QStringLiteral("zebra"));
+    c.words()->setFocus();
+    QTest::keyClick(c.words(), Qt::Key_Return);
+    QCOMPARE(fake().beeps, 1);
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 6"));
+    QVERIFY(c.w.isVisible());
+
+    // Opened again by its key, from the main window, the words wait to be typed over.
+    windows().main().show();
+    QVERIFY(QTest::qWaitForWindowActive(&m.w));
+    m.notes()->setFocus();
+    QTest::keyClick(m.notes(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(QTest::qWaitForWindowActive(&c.w));
+    QCOMPARE(QApplication::focusWidget(), c.words());
+    QCOMPARE(c.words()->selectedText(), QStringLiteral("zebra"));
 }
 
 void TestSearchAll::escClosesAndTheDesignedWindowsStay()
@@ -556,6 +703,9 @@ void TestSearchAll::escClosesAndTheDesignedWindowsStay()
     m.item("mnuSearchAll")->trigger();
     QCOMPARE(&windows().findAll().get(), &c.w);
     QVERIFY(c.w.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&c.w));
+    QTRY_COMPARE(QApplication::focusWidget(), c.words());
+    QCOMPARE(c.words()->selectedText(), QStringLiteral("wisdom"));
     QVERIFY(c.list()->model()->rowCount() > 0);
 }
 
@@ -601,6 +751,43 @@ void TestSearchAll::rowsAndCountAreReadable()
              QStringLiteral("3:5, Trust in the LORD with all thine heart; and lean not unto thine own understanding."));
     QAccessibleInterface* count = QAccessible::queryAccessibleInterface(c.count());
     QCOMPARE(count->text(QAccessible::Name), QStringLiteral("2 verses in 2 chapters"));
+}
+
+void TestSearchAll::longVerseRowShowsItsMatchedWords_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("start");  // the row as shown begins so
+    QTest::addColumn<QString>("words");  // and shows these, the matched words
+    QTest::addColumn<QString>("end");    // and ends so
+    // 30:4 is longer than its three lines.
+    QTest::newRow("words at the start") << "ascended heaven" << "30:4 Who hath ascended" << "heaven" << QStringLiteral("\u2026");
+    QTest::newRow("words at the end") << "canst tell" << QStringLiteral("30:4 \u2026 ") << "canst tell?" << "tell?";
+    QTest::newRow("a word in the middle") << "established" << QStringLiteral("30:4 \u2026 ") << "established" << "tell?";
+}
+
+void TestSearchAll::longVerseRowShowsItsMatchedWords()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, start);
+    QFETCH(QString, words);
+    QFETCH(QString, end);
+    const FindAllControls c = openFindAll();
+    c.words()->setText(typed);
+    const int row = int(c.rows().indexOf(QStringLiteral("30:4")));
+    QVERIFY(row >= 0);
+    const auto* delegate = qobject_cast<HitDelegate*>(c.list()->itemDelegate());
+    QVERIFY(delegate);
+    QStyleOptionViewItem option;
+    option.initFrom(c.list()->viewport());
+    option.rect = c.list()->visualRect(c.list()->model()->index(row, 0));
+    option.rect.setWidth(240); // the verse takes twice its three lines, whatever the font
+    option.font = c.list()->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    const QString shown = delegate->shownText(option, row);
+    QVERIFY2(shown.startsWith(start), qPrintable(shown));
+    QVERIFY2(shown.contains(words), qPrintable(shown));
+    QVERIFY2(shown.endsWith(end), qPrintable(shown));
+    QVERIFY2(shown.size() < 200, qPrintable(shown)); // three lines, not the whole verse
 }
 
 QTEST_MAIN(TestSearchAll)

@@ -89,7 +89,10 @@ FrmMain* ProgramWindows::makeMain()
     connect(w, &FrmMain::scriptureAsked, this, [this] { m_scripture.show(); });
     connect(w, &FrmMain::findInProverbsAsked, this, [this] { m_findInProverbs.show(); });
     connect(w, &FrmMain::findInNotesAsked, this, [this] { m_findInNotes.show(); });
-    connect(w, &FrmMain::findAllAsked, this, [this] { m_findAll.show(); });
+    connect(w, &FrmMain::findAllAsked, this, [this] {
+        m_findAll.show();
+        m_findAll->focusWords();
+    });
     connect(w, &FrmMain::endAsked, this, &ProgramWindows::endProgram);
     connect(w, &FrmMain::versesLikeAsked, this, [this](const QString& reference) {
         m_findAll.show();

@@ -81,6 +81,7 @@ void FrmFindAll::buildControls()
     connect(m_allWords, &QRadioButton::toggled, this, &FrmFindAll::refresh);
     connect(m_list, &QListView::activated, this, [this](const QModelIndex& i) { choose(i.row()); });
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_words, &QLineEdit::returnPressed, this, &FrmFindAll::chooseFirst);
 }
 
 void FrmFindAll::showVersesLike(const QString& reference)
@@ -127,8 +128,36 @@ void FrmFindAll::choose(int row)
         return;
     const versesearch::Verse& verse = model->verse(row);
     const auto& spans = model->hit(row).spans;
-    const versesearch::Span first = spans.isEmpty() ? versesearch::Span{} : spans.front();
-    emit hitChosen(verse.title, int(verse.inChapter + first.start), int(first.length));
+    // The matched words from the first to the last: all of "a soft answer" for "answer soft".
+    const qsizetype start = spans.isEmpty() ? 0 : spans.front().start;
+    const qsizetype end = spans.isEmpty() ? 0 : spans.back().start + spans.back().length;
+    emit hitChosen(verse.title, int(verse.inChapter + start), int(end - start));
+}
+
+void FrmFindAll::chooseFirst()
+{
+    if (m_list->hits()->rowCount() == 0) {
+        platform().beep(); // no hit to show
+        return;
+    }
+    m_list->showRow(0);
+    choose(0);
+}
+
+void FrmFindAll::enterList()
+{
+    if (!m_list->currentIndex().isValid() && m_list->hits()->rowCount() > 0)
+        m_list->showRow(0);
+    m_list->setFocus(Qt::TabFocusReason);
+}
+
+void FrmFindAll::focusWords()
+{
+    m_words->setFocus(Qt::OtherFocusReason);
+    m_words->selectAll();
+    // The line edit puts its cursor back after the window is shown, in a call of its
+    // own that is already queued: select again after that.
+    QMetaObject::invokeMethod(m_words, &QLineEdit::selectAll, Qt::QueuedConnection);
 }
 
 void FrmFindAll::step(int by)
@@ -142,9 +171,7 @@ void FrmFindAll::step(int by)
         platform().beep(); // no hit further on
         return;
     }
-    const QModelIndex index = m_list->hits()->index(row);
-    m_list->setCurrentIndex(index);
-    m_list->scrollTo(index);
+    m_list->showRow(row);
     choose(row);
 }
 
@@ -169,6 +196,10 @@ bool FrmFindAll::eventFilter(QObject* watched, QEvent* e)
         return Form::eventFilter(watched, e);
     const auto* key = static_cast<QKeyEvent*>(e);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (watched == m_words && key->key() == Qt::Key_Down && mods == Qt::NoModifier) {
+        enterList();
+        return true;
+    }
     if (key->key() != Qt::Key_G || (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier)))
         return Form::eventFilter(watched, e);
     const QWidget* window = static_cast<QWidget*>(watched)->window();

@@ -32,6 +32,8 @@ public:
 
     // The window where the hits are shown, whose keys Ctrl+G and Ctrl+Shift+G also step.
     void setShownIn(QWidget* window) { m_shownIn = window; }
+    // The focus in the words box, their text selected to be typed over: each opening does it.
+    void focusWords();
 
 signals:
     // Show the chapter of this title with `length` characters selected from `start`.
@@ -49,6 +51,9 @@ private:
     void buildControls();
     void refresh();
     void choose(int row);
+    // Enter in the words box: the first hit chosen; Down there: into the list.
+    void chooseFirst();
+    void enterList();
     void step(int by);
     bool listVersesLike(const QString& typed);
 
