@@ -341,7 +341,7 @@ void TestLikeVerses::chapterTextMenuOpensTheList()
     QVERIFY(!QApplication::activePopupWidget());
 
     FrmFindAll& w = windows().findAll().get();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(activeNow(w));
     const FindAllControls c{w};
     QCOMPARE(c.words()->text(), QStringLiteral("16:25"));
     QCOMPARE(c.words()->selectedText(), QStringLiteral("16:25")); // typing replaces it

@@ -38,7 +38,7 @@ private slots:
     void recognises_data();
     void recognises();
     void countsAreTheBooks();
-    void namesAndPlaces();
+    void names();
 };
 
 void TestReferences::recognises_data()
@@ -149,7 +149,7 @@ void TestReferences::countsAreTheBooks()
     QCOMPARE(references::versesIn(32), 0);
 }
 
-void TestReferences::namesAndPlaces()
+void TestReferences::names()
 {
     const QString text = QStringLiteral("pr 3:5-6 and prov. 4 then 5:1");
     const QList<references::Reference> found = references::find(text);
@@ -157,11 +157,6 @@ void TestReferences::namesAndPlaces()
     QCOMPARE(references::name(found[0]), QStringLiteral("Proverbs 3:5-6"));
     QCOMPARE(references::name(found[1]), QStringLiteral("Proverbs 4"));
     QCOMPARE(references::name(found[2]), QStringLiteral("Proverbs 5:1"));
-    // The caret at either end of a reference is in it; between two, in none.
-    QCOMPARE(references::at(found, 0), &found[0]);
-    QCOMPARE(references::at(found, 8), &found[0]);
-    QCOMPARE(references::at(found, 9), nullptr);
-    QCOMPARE(references::at(found, text.size()), &found[2]);
 }
 
 QTEST_GUILESS_MAIN(TestReferences)

@@ -16,10 +16,6 @@ public:
     // `chapterTitle` names the chapter shown ("Chapter 16").
     ChapterMenu(TextBox* chapterText, const TextBox* chapterTitle);
 
-    // The reference of the verse whose line holds the display position ("16:25"),
-    // or empty where no verse stands.
-    QString referenceAt(int position) const;
-
 signals:
     void versesLikeAsked(const QString& reference);
 
@@ -28,6 +24,9 @@ protected:
 
 private:
     QMenu* menuAt(const QPoint& viewportPoint, int position);
+    // The reference of the verse whose line holds the display position ("16:25"),
+    // or empty where no verse stands.
+    QString referenceAt(int position) const;
 
     TextBox* m_text;
     const TextBox* m_title;

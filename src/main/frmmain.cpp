@@ -124,7 +124,7 @@ TextBox& FrmMain::proverbsBox()
     return *m_chapterText;
 }
 
-TextBox& FrmMain::notesBox()
+NotesBox& FrmMain::notesBox()
 {
     return *m_notesBox;
 }

@@ -34,7 +34,7 @@ public:
     NotesDocument& notesDocument() { return *m_notesDocument; }
     // The boxes the find dialogs search.
     TextBox& proverbsBox();
-    TextBox& notesBox();
+    NotesBox& notesBox();
     // The chapters the window reads, every record of its chapter table.
     const RecordSource& chapterSource() const;
     // Shows the chapter of that title as choosing it from the chapter list does.

@@ -87,8 +87,7 @@ void FrmFindAll::buildControls()
 void FrmFindAll::showVersesLike(const QString& reference)
 {
     m_words->setText(reference);
-    m_words->selectAll();
-    m_words->setFocus();
+    focusWords();
 }
 
 void FrmFindAll::refresh()

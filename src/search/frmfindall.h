@@ -49,13 +49,13 @@ protected:
 
 private:
     void buildControls();
+    bool listVersesLike(const QString& typed);
     void refresh();
     void choose(int row);
     // Enter in the words box: the first hit chosen; Down there: into the list.
     void chooseFirst();
     void enterList();
     void step(int by);
-    bool listVersesLike(const QString& typed);
 
     QLineEdit* m_words = nullptr;
     QCheckBox* m_ignoreCase = nullptr;

@@ -239,15 +239,6 @@ QList<Reference> find(QStringView text)
     return found;
 }
 
-const Reference* at(const QList<Reference>& found, qsizetype position)
-{
-    for (const Reference& r : found) {
-        if (position >= r.position && position <= r.position + r.length)
-            return &r;
-    }
-    return nullptr;
-}
-
 QString name(const Reference& r)
 {
     QString s = QStringLiteral("Proverbs %1").arg(r.chapter);

@@ -35,9 +35,6 @@ int versesIn(int chapter);
 // across a line break, so a line's references are found from that line alone.
 QList<Reference> find(QStringView text);
 
-// The reference at `position`, its ends included; nullptr when there is none.
-const Reference* at(const QList<Reference>& found, qsizetype position);
-
 // How the program writes it: "Proverbs 3:5", "Proverbs 3:5-6", "Proverbs 3".
 QString name(const Reference& r);
 

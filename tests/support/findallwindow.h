@@ -12,6 +12,7 @@
 #include "search/hitlistmodel.h"
 #include "search/versesearch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,13 +72,20 @@ struct FindAllControls {
     }
 };
 
+// Whether the window has become the active one. (A tool window counts as active
+// for Qt Test while its owner is, before the activation reaches it.)
+inline bool activeNow(QWidget& w)
+{
+    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; });
+}
+
 // The window opened as a user opens it, by its menu item, shown and active.
 inline FindAllControls openFindAll()
 {
     windows().main().show();
     mainControls().item("mnuSearchAll")->trigger();
     FrmFindAll& w = windows().findAll().get();
-    if (!QTest::qWaitForWindowActive(&w))
+    if (!activeNow(w))
         qWarning("the Search All Chapters window did not become active");
     return {w};
 }
