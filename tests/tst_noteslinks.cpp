@@ -3,11 +3,13 @@
 // typed, their verses as a tooltip, shown in the chapter text on Ctrl+click and from
 // the context menu by mouse and keyboard, and never a change to the notes' text.
 #include "controls/exacttext.h"
+#include "notes/referencehighlighter.h"
 #include "support/mainwindow.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <QTextBlock>
@@ -27,17 +29,32 @@ QPoint pointOf(NotesBox* box, int modelOffset)
     return QPoint((left.x() + right.x()) / 2, left.center().y());
 }
 
-// The underlined stretches of the notes' shown text, "start+length" each.
-QStringList underlined(NotesBox* box)
+// The references the box found in its shown text, "start+length" each.
+QStringList links(NotesBox* box)
 {
     QStringList out;
     for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
-        for (const QTextLayout::FormatRange& r : b.layout()->formats()) {
-            if (r.format.fontUnderline())
-                out << QStringLiteral("%1+%2").arg(b.position() + r.start).arg(r.length);
-        }
+        for (const references::Reference& r : ReferenceHighlighter::referencesOf(b))
+            out << QStringLiteral("%1+%2").arg(b.position() + r.position).arg(r.length);
     }
     return out;
+}
+
+// Whether the box draws an underline below the character at `modelOffset` (a space,
+// where no glyph reaches down): a dark line in the light box.
+bool underlinedAt(NotesBox* box, int modelOffset)
+{
+    const QImage shown = box->viewport()->grab().toImage();
+    const QFontMetricsF metrics(box->font());
+    QTextCursor c(box->document());
+    c.setPosition(int(exacttext::toDisplayOffset(box->text(), modelOffset)));
+    const int y = box->cursorRect(c).top() + qRound(metrics.ascent() + metrics.underlinePos());
+    const int x = pointOf(box, modelOffset).x();
+    for (int dy = -1; dy <= 1; ++dy) {
+        if (qGray(shown.pixel(x, y + dy)) < 100)
+            return true;
+    }
+    return false;
 }
 
 // Types the text key by key; a character beyond ASCII as a key that types it.
@@ -80,19 +97,32 @@ void TestNotesLinks::underlinedAsTyped()
     NotesBox* box = m.notes();
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("see prov 3:5"));
-    QCOMPARE(underlined(box), QStringList{QStringLiteral("4+8")});
+    QCOMPARE(links(box), QStringList{QStringLiteral("4+8")});
+    QVERIFY(underlinedAt(box, 8));
+    QVERIFY(!underlinedAt(box, 3));
     QTest::keyClick(box, Qt::Key_Return);
-    QTest::keyClicks(box, QStringLiteral("and Proverbs 32:1, 16:25"));
-    QCOMPARE(underlined(box), (QStringList{QStringLiteral("4+8"), QStringLiteral("32+5")}));
+    QTest::keyClicks(box, QStringLiteral("and Proverbs 32:1, John 3:16, 16:25"));
+    QCOMPARE(links(box), (QStringList{QStringLiteral("4+8"), QStringLiteral("43+5")}));
+    QVERIFY(!underlinedAt(box, 26)); // "Proverbs 32:1"
+    QVERIFY(!underlinedAt(box, 37)); // "John 3:16"
     // A character more makes it no verse of the book; the link goes.
     QTest::keyClicks(box, QStringLiteral("0"));
-    QCOMPARE(underlined(box), QStringList{QStringLiteral("4+8")});
+    QCOMPARE(links(box), QStringList{QStringLiteral("4+8")});
     // Opened notes show theirs too; the text itself carries no underline.
-    box->setText(QStringLiteral("Pr 1:7\r\n\r\n(3:5\u20136)"));
-    QCOMPARE(underlined(box), (QStringList{QStringLiteral("0+6"), QStringLiteral("9+5")}));
+    box->setText(QStringLiteral("Pr 1:7\r\n\r\n(3:5\u20136) x"));
+    QCOMPARE(links(box), (QStringList{QStringLiteral("0+6"), QStringLiteral("9+5")}));
+    QVERIFY(underlinedAt(box, 2));
+    QVERIFY(!underlinedAt(box, 17));
     QTextCursor c(box->document());
     c.setPosition(2);
     QVERIFY(!c.charFormat().fontUnderline());
+    // In a long paragraph, which the box measures apart, on a wrapped line.
+    const QString words = QStringLiteral("and more words ").repeated(7);
+    box->setText(words + QStringLiteral("Prov 3:5 ") + QStringLiteral("and more words ").repeated(200));
+    QVERIFY(pointOf(box, 109).y() > pointOf(box, 0).y() + 10);
+    QVERIFY(underlinedAt(box, 109));
+    QVERIFY(!underlinedAt(box, 104));
+    QVERIFY(!underlinedAt(box, 113));
 }
 
 void TestNotesLinks::goesToTheVerses_data()
@@ -231,7 +261,7 @@ void TestNotesLinks::keepsTheTypedText()
     }
     const QString typed = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     QCOMPARE(box->text(), typed);
-    QCOMPARE(underlined(box).size(), 4);
+    QCOMPARE(links(box).size(), 4);
 
     box->undo();
     QCOMPARE(box->text(), typed.chopped(2));

@@ -15,8 +15,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QToolTip>
+#include <cmath>
 #include <utility>
 
 NotesBox::NotesBox(QWidget* parent)
@@ -222,10 +225,9 @@ void NotesBox::setChapters(std::function<QList<versesearch::Chapter>()> chapters
 
 references::Reference NotesBox::referenceAt(int position, bool endCounts) const
 {
-    // The highlighter finds them a paragraph at a time, and so does this.
     const QTextBlock block = document()->findBlock(position);
     const qsizetype inBlock = position - block.position();
-    for (const references::Reference& r : references::find(block.text())) {
+    for (const references::Reference& r : ReferenceHighlighter::referencesOf(block)) {
         const qsizetype end = r.position + r.length;
         if (inBlock >= r.position && (inBlock < end || (endCounts && inBlock == end)))
             return r;
@@ -260,6 +262,67 @@ QString NotesBox::versesTip(const references::Reference& r) const
     if (passage.lines.size() > mostLines)
         tip += QStringLiteral("<br>\u2026");
     return tip;
+}
+
+QList<QLineF> NotesBox::linkUnderlines(const QRect& area)
+{
+    // As the font's own underline is drawn: its place below the baseline, its thickness.
+    const QFontMetricsF metrics(font());
+    const qreal below = std::ceil(metrics.underlinePos()) + 0.5;
+    QList<QLineF> lines;
+    // The paragraphs the box paints, walked as it walks them.
+    QPointF offset = contentOffset();
+    for (QTextBlock b = firstVisibleBlock(); b.isValid() && offset.y() <= area.bottom(); b = b.next()) {
+        const QRectF r = blockBoundingRect(b).translated(offset);
+        offset.ry() += r.height();
+        if (r.bottom() < area.top() || !b.isVisible())
+            continue;
+        const QList<references::Reference> found = ReferenceHighlighter::referencesOf(b);
+        if (found.isEmpty())
+            continue;
+        const QTextLayout* layout = b.layout();
+        const QPointF origin = r.topLeft() + layout->position();
+        // A long paragraph (whose layout the box keeps) is one shaped run, in which
+        // cursorToX counts from the run's start: a frame's time deep in it. There the
+        // font measures the line's own text from the line's start instead.
+        const bool long_ = layout->cacheEnabled();
+        const QString text = long_ ? b.text() : QString();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qsizetype lineStart = line.textStart();
+            const qsizetype lineEnd = lineStart + line.textLength();
+            if (origin.y() + line.y() > area.bottom() || origin.y() + line.y() + line.height() < area.top())
+                continue;
+            auto xOf = [&](qsizetype at) {
+                if (!long_)
+                    return line.cursorToX(int(at));
+                return line.x() + metrics.horizontalAdvance(QStringView(text).sliced(lineStart, at - lineStart).toString());
+            };
+            const qreal y = origin.y() + line.y() + line.ascent() + below;
+            for (const references::Reference& ref : found) {
+                const qsizetype start = std::max(ref.position, lineStart);
+                const qsizetype end = std::min(ref.position + ref.length, lineEnd);
+                if (start < end)
+                    lines.append(QLineF(origin.x() + xOf(start), y, origin.x() + xOf(end), y));
+            }
+        }
+    }
+    return lines;
+}
+
+void NotesBox::paintEvent(QPaintEvent* e)
+{
+    // The underlines' places are found before the text is drawn: a short paragraph
+    // forgets its shaped glyphs once drawn, and the drawing reuses those this shapes.
+    const QList<QLineF> underlines = linkUnderlines(e->rect());
+    TextBox::paintEvent(e);
+    if (underlines.isEmpty())
+        return;
+    QPainter painter(viewport());
+    QPen pen(palette().color(QPalette::Text), QFontMetricsF(font()).lineWidth());
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLines(underlines);
 }
 
 bool NotesBox::viewportEvent(QEvent* e)

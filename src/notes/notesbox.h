@@ -72,10 +72,13 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    // The underlines of the references in the part of the viewport to paint.
+    QList<QLineF> linkUnderlines(const QRect& area);
     // The reference under a point of the viewport.
     references::Reference referenceUnder(QPoint at) const;
     void goTo(const references::Reference& r);

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "referencehighlighter.h"
 
-#include "search/references.h"
+#include <QTextBlock>
+
+namespace {
+struct Found final : QTextBlockUserData {
+    QList<references::Reference> references;
+};
+} // namespace
 
 ReferenceHighlighter::ReferenceHighlighter(QTextDocument* document)
     : QSyntaxHighlighter(document)
@@ -9,11 +15,24 @@ ReferenceHighlighter::ReferenceHighlighter(QTextDocument* document)
     setObjectName(QStringLiteral("referenceHighlighter"));
 }
 
+QList<references::Reference> ReferenceHighlighter::referencesOf(const QTextBlock& block)
+{
+    const auto* found = static_cast<const Found*>(block.userData());
+    return found ? found->references : QList<references::Reference>{};
+}
+
 void ReferenceHighlighter::highlightBlock(const QString& text)
 {
-    // An underline in the text's own colour, whatever font and colour the notes have.
-    QTextCharFormat link;
-    link.setFontUnderline(true);
-    for (const references::Reference& r : references::find(text))
-        setFormat(int(r.position), int(r.length), link);
+    QList<references::Reference> now = references::find(text);
+    auto* found = static_cast<Found*>(currentBlockUserData());
+    if (now.isEmpty()) {
+        if (found)
+            setCurrentBlockUserData(nullptr); // the block deletes it
+        return;
+    }
+    if (!found) {
+        found = new Found;
+        setCurrentBlockUserData(found); // the block owns it
+    }
+    found->references = std::move(now);
 }

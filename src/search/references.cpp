@@ -3,10 +3,9 @@
 // word starts with P or a number starts.
 #include "references.h"
 
-#include <QLatin1StringView>
 #include <algorithm>
 #include <array>
-#include <iterator>
+#include <string_view>
 
 namespace references {
 
@@ -15,72 +14,31 @@ namespace {
 constexpr std::array<int, 31> verseCounts = {33, 22, 35, 27, 23, 35, 27, 36, 18, 32, 31, 28, 25, 35, 33, 33,
                                              28, 24, 29, 30, 31, 29, 35, 34, 28, 28, 27, 28, 27, 33, 31};
 
-constexpr QLatin1StringView ownNames[] = {QLatin1StringView("proverbs"), QLatin1StringView("prov"),
-                                          QLatin1StringView("prv"), QLatin1StringView("pr")};
+using namespace std::string_view_literals;
 
 // Names and usual short forms of the other books of the Bible, and the last word of
-// the names of more than one word ("Song of Solomon"). Short forms that are also
-// English words ("is", "am", "ex") are left out, so that "it is 3:5" stays a reference.
-constexpr QLatin1StringView otherBooks[] = {
-    QLatin1StringView("genesis"), QLatin1StringView("gen"), QLatin1StringView("gn"),
-    QLatin1StringView("exodus"), QLatin1StringView("exod"), QLatin1StringView("exo"),
-    QLatin1StringView("leviticus"), QLatin1StringView("lev"), QLatin1StringView("lv"),
-    QLatin1StringView("numbers"), QLatin1StringView("num"), QLatin1StringView("nm"), QLatin1StringView("nb"),
-    QLatin1StringView("deuteronomy"), QLatin1StringView("deut"), QLatin1StringView("dt"),
-    QLatin1StringView("joshua"), QLatin1StringView("josh"), QLatin1StringView("jos"),
-    QLatin1StringView("judges"), QLatin1StringView("judg"), QLatin1StringView("jdg"), QLatin1StringView("jg"),
-    QLatin1StringView("ruth"), QLatin1StringView("rth"),
-    QLatin1StringView("samuel"), QLatin1StringView("sam"), QLatin1StringView("sm"),
-    QLatin1StringView("kings"), QLatin1StringView("kgs"),
-    QLatin1StringView("chronicles"), QLatin1StringView("chron"), QLatin1StringView("chr"),
-    QLatin1StringView("ezra"), QLatin1StringView("ezr"),
-    QLatin1StringView("nehemiah"), QLatin1StringView("neh"),
-    QLatin1StringView("esther"), QLatin1StringView("esth"), QLatin1StringView("est"),
-    QLatin1StringView("job"), QLatin1StringView("jb"),
-    QLatin1StringView("psalms"), QLatin1StringView("psalm"), QLatin1StringView("ps"), QLatin1StringView("pss"),
-    QLatin1StringView("psa"),
-    QLatin1StringView("ecclesiastes"), QLatin1StringView("eccles"), QLatin1StringView("eccl"),
-    QLatin1StringView("ecc"), QLatin1StringView("qoh"),
-    QLatin1StringView("song"), QLatin1StringView("songs"), QLatin1StringView("solomon"),
-    QLatin1StringView("canticles"), QLatin1StringView("cant"),
-    QLatin1StringView("isaiah"), QLatin1StringView("isa"),
-    QLatin1StringView("jeremiah"), QLatin1StringView("jer"), QLatin1StringView("jr"),
-    QLatin1StringView("lamentations"), QLatin1StringView("lam"),
-    QLatin1StringView("ezekiel"), QLatin1StringView("ezek"), QLatin1StringView("eze"), QLatin1StringView("ezk"),
-    QLatin1StringView("daniel"), QLatin1StringView("dan"), QLatin1StringView("dn"),
-    QLatin1StringView("hosea"), QLatin1StringView("hos"),
-    QLatin1StringView("joel"), QLatin1StringView("jl"),
-    QLatin1StringView("amos"),
-    QLatin1StringView("obadiah"), QLatin1StringView("obad"),
-    QLatin1StringView("jonah"), QLatin1StringView("jnh"),
-    QLatin1StringView("micah"), QLatin1StringView("mic"),
-    QLatin1StringView("nahum"), QLatin1StringView("nah"),
-    QLatin1StringView("habakkuk"), QLatin1StringView("hab"), QLatin1StringView("hb"),
-    QLatin1StringView("zephaniah"), QLatin1StringView("zeph"), QLatin1StringView("zep"), QLatin1StringView("zp"),
-    QLatin1StringView("haggai"), QLatin1StringView("hag"), QLatin1StringView("hg"),
-    QLatin1StringView("zechariah"), QLatin1StringView("zech"), QLatin1StringView("zec"), QLatin1StringView("zc"),
-    QLatin1StringView("malachi"), QLatin1StringView("mal"), QLatin1StringView("ml"),
-    QLatin1StringView("matthew"), QLatin1StringView("matt"), QLatin1StringView("mt"),
-    QLatin1StringView("mark"), QLatin1StringView("mk"),
-    QLatin1StringView("luke"), QLatin1StringView("lk"),
-    QLatin1StringView("john"), QLatin1StringView("jn"), QLatin1StringView("jhn"),
-    QLatin1StringView("acts"),
-    QLatin1StringView("romans"), QLatin1StringView("rom"), QLatin1StringView("rm"),
-    QLatin1StringView("corinthians"), QLatin1StringView("cor"),
-    QLatin1StringView("galatians"), QLatin1StringView("gal"),
-    QLatin1StringView("ephesians"), QLatin1StringView("eph"), QLatin1StringView("ephes"),
-    QLatin1StringView("philippians"), QLatin1StringView("phil"), QLatin1StringView("php"),
-    QLatin1StringView("colossians"), QLatin1StringView("col"),
-    QLatin1StringView("thessalonians"), QLatin1StringView("thess"), QLatin1StringView("thes"),
-    QLatin1StringView("timothy"), QLatin1StringView("tim"),
-    QLatin1StringView("titus"), QLatin1StringView("tit"),
-    QLatin1StringView("philemon"), QLatin1StringView("philem"), QLatin1StringView("phm"),
-    QLatin1StringView("hebrews"), QLatin1StringView("heb"),
-    QLatin1StringView("james"), QLatin1StringView("jas"),
-    QLatin1StringView("peter"), QLatin1StringView("pet"),
-    QLatin1StringView("jude"),
-    QLatin1StringView("revelation"), QLatin1StringView("rev"), QLatin1StringView("rv"),
+// the names of more than one word ("Song of Solomon"), sorted. Short forms that are
+// also English words ("is", "am", "ex") are left out, so that "it is 3:5" stays a
+// reference.
+constexpr std::string_view otherBooks[] = {
+    "acts"sv, "amos"sv, "cant"sv, "canticles"sv, "chr"sv, "chron"sv, "chronicles"sv, "col"sv, "colossians"sv,
+    "cor"sv, "corinthians"sv, "dan"sv, "daniel"sv, "deut"sv, "deuteronomy"sv, "dn"sv, "dt"sv, "ecc"sv, "eccl"sv,
+    "eccles"sv, "ecclesiastes"sv, "eph"sv, "ephes"sv, "ephesians"sv, "est"sv, "esth"sv, "esther"sv, "exo"sv,
+    "exod"sv, "exodus"sv, "eze"sv, "ezek"sv, "ezekiel"sv, "ezk"sv, "ezr"sv, "ezra"sv, "gal"sv, "galatians"sv,
+    "gen"sv, "genesis"sv, "gn"sv, "hab"sv, "habakkuk"sv, "hag"sv, "haggai"sv, "hb"sv, "heb"sv, "hebrews"sv, "hg"sv,
+    "hos"sv, "hosea"sv, "isa"sv, "isaiah"sv, "james"sv, "jas"sv, "jb"sv, "jdg"sv, "jer"sv, "jeremiah"sv, "jg"sv,
+    "jhn"sv, "jl"sv, "jn"sv, "jnh"sv, "job"sv, "joel"sv, "john"sv, "jonah"sv, "jos"sv, "josh"sv, "joshua"sv, "jr"sv,
+    "jude"sv, "judg"sv, "judges"sv, "kgs"sv, "kings"sv, "lam"sv, "lamentations"sv, "lev"sv, "leviticus"sv, "lk"sv,
+    "luke"sv, "lv"sv, "mal"sv, "malachi"sv, "mark"sv, "matt"sv, "matthew"sv, "mic"sv, "micah"sv, "mk"sv, "ml"sv,
+    "mt"sv, "nah"sv, "nahum"sv, "nb"sv, "neh"sv, "nehemiah"sv, "nm"sv, "num"sv, "numbers"sv, "obad"sv, "obadiah"sv,
+    "pet"sv, "peter"sv, "phil"sv, "philem"sv, "philemon"sv, "philippians"sv, "phm"sv, "php"sv, "ps"sv, "psa"sv,
+    "psalm"sv, "psalms"sv, "pss"sv, "qoh"sv, "rev"sv, "revelation"sv, "rm"sv, "rom"sv, "romans"sv, "rth"sv,
+    "ruth"sv, "rv"sv, "sam"sv, "samuel"sv, "sm"sv, "solomon"sv, "song"sv, "songs"sv, "thes"sv, "thess"sv,
+    "thessalonians"sv, "tim"sv, "timothy"sv, "tit"sv, "titus"sv, "zc"sv, "zec"sv, "zech"sv, "zechariah"sv, "zep"sv,
+    "zeph"sv, "zephaniah"sv, "zp"sv,
 };
+static_assert(std::ranges::is_sorted(otherBooks));
+constexpr size_t longestBook = 13;
 
 bool isDigit(QChar c)
 {
@@ -104,6 +62,8 @@ bool isDash(QChar c)
 
 bool isWordCode(char32_t c)
 {
+    if (c < 0x80)
+        return (c >= u'0' && c <= u'9') || ((c | 0x20) >= u'a' && (c | 0x20) <= u'z');
     return QChar::isLetterOrNumber(c) || QChar::isMark(c);
 }
 
@@ -129,11 +89,15 @@ bool wordBefore(QStringView t, qsizetype at)
     return !c.isSurrogate() && isWordCode(c.unicode());
 }
 
-template<size_t N>
-bool isOneOf(QStringView word, const QLatin1StringView (&names)[N])
+// The ASCII letters from `begin` to `end` in lower case, when they fit.
+bool lowerCase(QStringView t, qsizetype begin, qsizetype end, std::array<char, longestBook>& out, size_t& length)
 {
-    return std::any_of(std::begin(names), std::end(names),
-                       [word](QLatin1StringView n) { return word.compare(n, Qt::CaseInsensitive) == 0; });
+    if (end - begin > qsizetype(out.size()))
+        return false;
+    length = size_t(end - begin);
+    for (size_t i = 0; i < length; ++i)
+        out[i] = char(t[begin + qsizetype(i)].unicode() | 0x20);
+    return true;
 }
 
 // A number without a leading zero, of at most two digits, from `at`; -1 otherwise.
@@ -157,14 +121,19 @@ qsizetype afterOwnName(QStringView t, qsizetype at)
     qsizetype end = at;
     while (end < t.size() && isAsciiLetter(t[end]))
         ++end;
-    if (!isOneOf(t.sliced(at, end - at), ownNames))
+    std::array<char, longestBook> word;
+    size_t length = 0;
+    if (!lowerCase(t, at, end, word, length))
         return at;
-    const qsizetype word = end;
+    const std::string_view name(word.data(), length);
+    if (name != "proverbs"sv && name != "prov"sv && name != "prv"sv && name != "pr"sv)
+        return at;
+    const qsizetype wordEnd = end;
     if (end < t.size() && t[end] == u'.')
         ++end;
     while (end < t.size() && isBlank(t[end]))
         ++end;
-    return end == word ? at : end;
+    return end == wordEnd ? at : end;
 }
 
 // The name of another book just before `at`, past blanks and a full stop.
@@ -180,13 +149,16 @@ bool otherBookBefore(QStringView t, qsizetype at)
     qsizetype begin = end;
     while (begin > 0 && isAsciiLetter(t[begin - 1]))
         --begin;
-    return begin < end && !wordBefore(t, begin) && isOneOf(t.sliced(begin, end - begin), otherBooks);
+    std::array<char, longestBook> word;
+    size_t length = 0;
+    return begin < end && !wordBefore(t, begin) && lowerCase(t, begin, end, word, length)
+        && std::ranges::binary_search(otherBooks, std::string_view(word.data(), length));
 }
 
 // The reference that starts at `at`, if one does.
 bool referenceAt(QStringView t, qsizetype at, Reference& r)
 {
-    const qsizetype numberStart = afterOwnName(t, at);
+    const qsizetype numberStart = isDigit(t[at]) ? at : afterOwnName(t, at);
     const bool named = numberStart != at;
     if (!named && (at > 0 && QStringView(u":-\u2013./").contains(t[at - 1])))
         return false;
@@ -225,11 +197,18 @@ int versesIn(int chapter)
 QList<Reference> find(QStringView text)
 {
     QList<Reference> found;
+    const char16_t* units = text.utf16();
+    const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < text.size()) {
-        const QChar c = text[i];
+    while (i < n) {
+        // Every reference starts with a digit or with the P of a name.
+        const char16_t c = units[i];
+        if (char16_t(c - u'0') > 9 && (c | 0x20) != u'p') {
+            ++i;
+            continue;
+        }
         Reference r;
-        if ((isDigit(c) || c == u'p' || c == u'P') && !wordBefore(text, i) && referenceAt(text, i, r)) {
+        if (!wordBefore(text, i) && referenceAt(text, i, r)) {
             found.append(r);
             i += r.length;
         } else {
