@@ -7,6 +7,7 @@
 #include "support/mainwindow.h"
 #include "support/versemodel.h"
 #include "controls/exacttext.h"
+#include "controls/placement.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
 #include "records/recordsource.h"
@@ -28,9 +29,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QWindow>
 #include <memory>
 #include <optional>
 
@@ -93,6 +96,8 @@ private slots:
     // The window.
     void openedByMenuItemAndKey_data();
     void openedByMenuItemAndKey();
+    void placedWhereTheScreenHasRoom_data();
+    void placedWhereTheScreenHasRoom();
     void typingFillsTheList();
     void enterShowsTheChapterAndSelectsTheWords();
     void nextAndPreviousHitFromEitherWindow();
@@ -109,6 +114,8 @@ private slots:
     void unreadableDatabaseGivesAnEmptyList_data();
     void unreadableDatabaseGivesAnEmptyList();
     void rowsAndCountAreReadable();
+    void optionPanelsTakeTheirRowsColours();
+    void choosingTellsAScreenReaderTheVerse();
     void longVerseRowShowsItsMatchedWords_data();
     void longVerseRowShowsItsMatchedWords();
 
@@ -264,7 +271,7 @@ void TestSearchAll::openedByMenuItemAndKey()
     QFETCH(QString, how);
     windows().main().show();
     const MainControls m = mainControls();
-    QVERIFY(QTest::qWaitForWindowActive(&m.w));
+    QVERIFY(activeNow(m.w));
     QAction* item = m.item("mnuSearchAll");
     QCOMPARE(item->text(), QStringLiteral("Search &All Chapters"));
     QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
@@ -282,17 +289,19 @@ void TestSearchAll::openedByMenuItemAndKey()
     }
     FrmFindAll& w = windows().findAll().get();
     QVERIFY(w.isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(activeNow(w));
     const FindAllControls c{w};
     QCOMPARE(QApplication::focusWidget(), c.words());
     QVERIFY(!w.isModal());
     QCOMPARE(fake().beeps, 0);
 
-    // Its place: beside the chapter text, never over it, and fixed.
-    QCOMPARE(w.geometry(), twips::rect(6240, 1500, 5520, 6000));
+    // Its place: on the screen, never over the chapter text, fixed, and kept above the main window.
+    QCOMPARE(w.size(), twips::size(5520, 6000));
     QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
     const QRect chapter(m.chapterText()->mapToGlobal(QPoint(0, 0)), m.chapterText()->size());
     QVERIFY2(!w.frameGeometry().intersects(chapter), "the window covers the chapter text");
+    QCOMPARE(w.windowHandle()->transientParent(), m.w.windowHandle());
 
     // Its controls, and the tab order: words, list, options, Close.
     QVERIFY(c.ignoreCase()->isChecked());
@@ -308,6 +317,33 @@ void TestSearchAll::openedByMenuItemAndKey()
     }
     QCOMPARE(order, (QStringList{"txtFindAll", "lstHits", "chkFindAll", "optAllWords", "optPhrase", "cmdCloseAll"}));
     QVERIFY(!windows().findInProverbs().isCreated());
+}
+
+void TestSearchAll::placedWhereTheScreenHasRoom_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QRect>("place");
+    // The main window's chapter text and notes, placed as in the owner at (0, 0).
+    const QRect wide(0, 0, 1920, 1080);
+    QTest::newRow("room on the right") << wide << QRect(0, 0, 800, 600) << QRect(800, 0, 370, 400);
+    QTest::newRow("room on the left") << wide << QRect(1120, 0, 800, 600) << QRect(750, 0, 370, 400);
+    QTest::newRow("room below") << QRect(0, 0, 1024, 1080) << QRect(0, 0, 800, 600) << QRect(0, 600, 370, 400);
+    QTest::newRow("room above") << QRect(0, 0, 1024, 1080) << QRect(0, 480, 800, 600) << QRect(0, 80, 370, 400);
+    QTest::newRow("a second screen to the left") << QRect(-1280, 0, 1280, 1024) << QRect(-800, 0, 800, 600)
+                                                 << QRect(-1170, 0, 370, 400);
+    // No room: over the least of them, here the last lines of the chapter text.
+    QTest::newRow("no room") << QRect(0, 0, 800, 800) << QRect(0, 0, 800, 600) << QRect(80, 400, 370, 400);
+}
+
+void TestSearchAll::placedWhereTheScreenHasRoom()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, owner);
+    QFETCH(QRect, place);
+    const QPoint at = owner.topLeft();
+    const QList<QRect> kept{QRect(40, 90, 360, 370).translated(at), QRect(450, 50, 300, 420).translated(at)};
+    QCOMPARE(placement::besideKeptClear({370, 400}, screen, owner, kept), place);
 }
 
 void TestSearchAll::typingFillsTheList()
@@ -401,7 +437,7 @@ void TestSearchAll::nextAndPreviousHitFromEitherWindow()
 
     // From the main window, wherever its focus is: the notes take no control character.
     windows().main().show();
-    QVERIFY(QTest::qWaitForWindowActive(&m.w));
+    QVERIFY(activeNow(m.w));
     m.notes()->setFocus();
     QTest::keyClick(m.notes(), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 6"));
@@ -463,7 +499,7 @@ void TestSearchAll::markGoesWhenTheUserMovesOn()
     QFETCH(QString, how);
     const MainControls m = mainControls();
     windows().main().show();
-    QVERIFY(QTest::qWaitForWindowActive(&m.w));
+    QVERIFY(activeNow(m.w));
     // The main window's own focus is in the chapter list, so coming back to it leaves
     // the chapter text unfocused.
     m.chapterList()->setFocus();
@@ -478,7 +514,7 @@ void TestSearchAll::markGoesWhenTheUserMovesOn()
 
     if (how == u"chapter list" || how == u"arrows") {
         windows().main().show();
-        QVERIFY(QTest::qWaitForWindowActive(&m.w));
+        QVERIFY(activeNow(m.w));
         QCOMPARE(shownAsChosen(box), QStringLiteral("shown")); // the main window alone does not end it
         if (how == u"chapter list") {
             QCOMPARE(QApplication::focusWidget(), m.chapterList());
@@ -491,7 +527,7 @@ void TestSearchAll::markGoesWhenTheUserMovesOn()
         QVERIFY(!box.hasFocus());
     } else if (how == u"focus") {
         windows().main().show();
-        QVERIFY(QTest::qWaitForWindowActive(&m.w));
+        QVERIFY(activeNow(m.w));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // from the last tab stop to the first
         QVERIFY(box.hasFocus());
         QCOMPARE(box.selText(), QStringLiteral("soft answer")); // now the selection itself shows
@@ -665,10 +701,10 @@ void TestSearchAll::wordsBoxKeys()
 
     // Opened again by its key, from the main window, the words wait to be typed over.
     windows().main().show();
-    QVERIFY(QTest::qWaitForWindowActive(&m.w));
+    QVERIFY(activeNow(m.w));
     m.notes()->setFocus();
     QTest::keyClick(m.notes(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(QTest::qWaitForWindowActive(&c.w));
+    QVERIFY(activeNow(c.w));
     QCOMPARE(QApplication::focusWidget(), c.words());
     QCOMPARE(c.words()->selectedText(), QStringLiteral("zebra"));
 }
@@ -680,7 +716,7 @@ void TestSearchAll::escClosesAndTheDesignedWindowsStay()
     const QRect mainPlace = m.w.geometry();
     const QString chapter = m.chapterText()->text();
     const FindAllControls c = openFindAll();
-    QVERIFY(QTest::qWaitForWindowActive(&c.w));
+    QVERIFY(activeNow(c.w));
     QTest::keyClicks(c.words(), QStringLiteral("wisdom"));
     c.list()->setFocus();
     QTest::keyClick(c.list(), Qt::Key_Escape);
@@ -703,7 +739,7 @@ void TestSearchAll::escClosesAndTheDesignedWindowsStay()
     m.item("mnuSearchAll")->trigger();
     QCOMPARE(&windows().findAll().get(), &c.w);
     QVERIFY(c.w.isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(&c.w));
+    QVERIFY(activeNow(c.w));
     QTRY_COMPARE(QApplication::focusWidget(), c.words());
     QCOMPARE(c.words()->selectedText(), QStringLiteral("wisdom"));
     QVERIFY(c.list()->model()->rowCount() > 0);
@@ -751,6 +787,45 @@ void TestSearchAll::rowsAndCountAreReadable()
              QStringLiteral("3:5, Trust in the LORD with all thine heart; and lean not unto thine own understanding."));
     QAccessibleInterface* count = QAccessible::queryAccessibleInterface(c.count());
     QCOMPARE(count->text(QAccessible::Name), QStringLiteral("2 verses in 2 chapters"));
+}
+
+void TestSearchAll::optionPanelsTakeTheirRowsColours()
+{
+    const FindAllControls c = openFindAll();
+    const QRgb row = c.w.palette().color(QPalette::Window).rgb();
+    for (QWidget* option : std::initializer_list<QWidget*>{c.ignoreCase(), c.allWords(), c.phrase()}) {
+        const QImage shown = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int same = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                same += shown.pixel(x, y) == row;
+        QVERIFY2(same > shown.width() * shown.height() / 2, qPrintable(option->objectName()));
+    }
+}
+
+void TestSearchAll::choosingTellsAScreenReaderTheVerse()
+{
+    // The control with the focus describes the verse now shown; a screen reader reads
+    // a change of the focused control's description.
+    const FindAllControls c = openFindAll();
+    const auto description = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+    };
+    QTest::keyClicks(c.words(), QStringLiteral("sluggard"));
+    QCOMPARE(description(c.words()), QString());
+    QTest::keyClick(c.words(), Qt::Key_Return);
+    QCOMPARE(description(c.words()), QStringLiteral("Proverbs 6:6 shown"));
+    QTest::keyClick(c.words(), Qt::Key_Down);
+    QTest::keyClick(c.list(), Qt::Key_Down);
+    QTest::keyClick(c.list(), Qt::Key_Return);
+    QCOMPARE(description(c.list()), QStringLiteral("Proverbs 6:9 shown; 6 verses in 5 chapters"));
+    QTest::keyClick(c.list(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(description(c.list()), QStringLiteral("Proverbs 10:26 shown; 6 verses in 5 chapters"));
+    // Words typed again, even to the same count: the count alone.
+    QTest::keyClick(c.words(), Qt::Key_End);
+    QTest::keyClick(c.words(), Qt::Key_Space);
+    QCOMPARE(description(c.list()), QStringLiteral("6 verses in 5 chapters"));
+    QCOMPARE(description(c.words()), QString());
 }
 
 void TestSearchAll::longVerseRowShowsItsMatchedWords_data()

@@ -3,12 +3,14 @@
 
 #include "controls/controltable.h"
 #include "controls/picture.h"
+#include "controls/placement.h"
 #include "controls/style.h"
 #include "platform/platform.h"
 #include "search/hitlist.h"
 #include "search/hitlistmodel.h"
 #include "search/typedverse.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -30,7 +34,7 @@ QWidget* plain(QWidget* parent)
     return new W(parent);
 }
 
-// Beside the chapter text, never over it: the right half of the main window.
+// Where it stands until it is placed beside the window that shows the hits.
 const QRect placeTwips(6240, 1500, 5520, 6000);
 
 // How many verses like a verse are listed below it.
@@ -43,6 +47,28 @@ FrmFindAll::FrmFindAll(const Chapters& chapters)
 {
     buildControls();
     m_list->hits()->setSearch(m_search);
+}
+
+void FrmFindAll::setShownIn(QWidget* window, const QList<QWidget*>& keptClear)
+{
+    m_shownIn = window;
+    m_keptClear = {keptClear.begin(), keptClear.end()};
+}
+
+void FrmFindAll::place()
+{
+    if (!m_shownIn || !m_shownIn->screen())
+        return;
+    QList<QRect> kept;
+    for (const QWidget* w : m_keptClear) {
+        if (w && w->isVisible())
+            kept << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const QRect framed = placement::besideKeptClear(frameGeometry().size(), m_shownIn->screen()->availableGeometry(),
+                                                    m_shownIn->frameGeometry(), kept);
+    setGeometry(framed - frame);
 }
 
 void FrmFindAll::buildControls()
@@ -99,12 +125,14 @@ void FrmFindAll::refresh()
     if (!listVersesLike(typed))
         model->setHits(m_search->find(typed, mode, m_ignoreCase->isChecked()),
                        std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); }));
-    if (model->summary() == before)
+    const bool verseWasShown = !m_words->accessibleDescription().isEmpty();
+    if (model->summary() == before && !verseWasShown)
         return;
     // A label's name is its text: a screen reader hears the new count as a name change.
     m_count->setText(model->summary());
     m_count->setVisible(!model->summary().isEmpty());
-    m_list->setAccessibleDescription(model->summary());
+    describe(m_list, model->summary());
+    describe(m_words, {}); // the verse shown is no hit of these words
 }
 
 // A reference typed or pasted lists its verse and the verses like it; false for words.
@@ -131,6 +159,20 @@ void FrmFindAll::choose(int row)
     const qsizetype start = spans.isEmpty() ? 0 : spans.front().start;
     const qsizetype end = spans.isEmpty() ? 0 : spans.back().start + spans.back().length;
     emit hitChosen(verse.title, int(verse.inChapter + start), int(end - start));
+
+    // A screen reader hears a description change of the control it reads: the list,
+    // or the words box after Enter there.
+    const QString shown = tr("Proverbs %1:%2 shown").arg(verse.chapter).arg(verse.number);
+    describe(m_list, tr("%1; %2").arg(shown, model->summary()));
+    describe(m_words, shown);
+}
+
+void FrmFindAll::describe(QWidget* control, const QString& description)
+{
+    // Qt 6.4 changes the description without telling the screen reader.
+    control->setAccessibleDescription(description);
+    QAccessibleEvent changed(control, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void FrmFindAll::chooseFirst()
@@ -154,9 +196,20 @@ void FrmFindAll::focusWords()
 {
     m_words->setFocus(Qt::OtherFocusReason);
     m_words->selectAll();
-    // The line edit puts its cursor back after the window is shown, in a call of its
-    // own that is already queued: select again after that.
-    QMetaObject::invokeMethod(m_words, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if (isActiveWindow())
+        return;
+    // The line edit puts its cursor back once the window is active, in a call of its
+    // own that it queues: select again after that.
+    m_selectWordsWhenActive = true;
+}
+
+void FrmFindAll::changeEvent(QEvent* e)
+{
+    Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && m_selectWordsWhenActive && QApplication::activeWindow() == this) {
+        m_selectWordsWhenActive = false;
+        QMetaObject::invokeMethod(m_words, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
 }
 
 void FrmFindAll::step(int by)
@@ -176,6 +229,14 @@ void FrmFindAll::step(int by)
 
 void FrmFindAll::showEvent(QShowEvent* e)
 {
+    if (!m_placed && !e->spontaneous()) {
+        m_placed = true; // where the user puts it later, it stays
+        place();
+    }
+    // A tool window of the other, kept above it while both show. (A window of its own
+    // for Qt: as its child it would take the other's menu keys, Ctrl+C among them.)
+    if (m_shownIn && m_shownIn->windowHandle() && windowHandle())
+        windowHandle()->setTransientParent(m_shownIn->windowHandle());
     // Ctrl+G and Ctrl+Shift+G are read before any control of the two windows sees them.
     qApp->installEventFilter(this);
     Form::showEvent(e);

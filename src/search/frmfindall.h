@@ -31,7 +31,9 @@ public:
     void showVersesLike(const QString& reference);
 
     // The window where the hits are shown, whose keys Ctrl+G and Ctrl+Shift+G also step.
-    void setShownIn(QWidget* window) { m_shownIn = window; }
+    // This one is its tool window, kept above it, and placed on its first showing
+    // where it covers none of `keptClear`, the parts of that window in use.
+    void setShownIn(QWidget* window, const QList<QWidget*>& keptClear);
     // The focus in the words box, their text selected to be typed over: each opening does it.
     void focusWords();
 
@@ -45,6 +47,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -56,6 +59,8 @@ private:
     void chooseFirst();
     void enterList();
     void step(int by);
+    void place();
+    static void describe(QWidget* control, const QString& description);
 
     QLineEdit* m_words = nullptr;
     QCheckBox* m_ignoreCase = nullptr;
@@ -66,4 +71,7 @@ private:
     std::shared_ptr<versesearch::VerseSearch> m_search;
     std::unique_ptr<likeverses::LikeVerses> m_likes; // read from the book when first asked for
     QPointer<QWidget> m_shownIn;
+    QList<QPointer<QWidget>> m_keptClear;
+    bool m_placed = false;
+    bool m_selectWordsWhenActive = false;
 };
