@@ -2,6 +2,7 @@
 // The search of the whole book: the verse search over the real chapter database,
 // held against the slow model, and its window driven through its real widgets.
 #include "support/click.h"
+#include "support/findallwindow.h"
 #include "support/control.h"
 #include "support/mainwindow.h"
 #include "support/versemodel.h"
@@ -39,66 +40,6 @@
 using versesearch::Mode;
 
 namespace {
-
-// The chapter table's records as a test reads them from the database file.
-QList<versemodel::Chapter> chapterRecords()
-{
-    RecordSource records(QStringLiteral("pad.mdb"), QStringLiteral("pad"), {QStringLiteral("title"), QStringLiteral("chapter")});
-    if (!records.open().isEmpty())
-        return {};
-    const QStringList titles = records.values(QStringLiteral("title"));
-    const QStringList texts = records.values(QStringLiteral("chapter"));
-    QList<versemodel::Chapter> chapters;
-    for (qsizetype i = 0; i < titles.size(); ++i)
-        chapters.append({titles[i], texts[i]});
-    return chapters;
-}
-
-QList<versesearch::Chapter> forSearch(const QList<versemodel::Chapter>& chapters)
-{
-    QList<versesearch::Chapter> out;
-    for (const versemodel::Chapter& c : chapters)
-        out.append({c.title, c.text});
-    return out;
-}
-
-// The window's controls, found by their design names.
-struct FindAllControls {
-    FrmFindAll& w;
-    QLineEdit* words() const { return control<QLineEdit>(w, "txtFindAll"); }
-    QCheckBox* ignoreCase() const { return control<QCheckBox>(w, "chkFindAll"); }
-    QRadioButton* allWords() const { return control<QRadioButton>(w, "optAllWords"); }
-    QRadioButton* phrase() const { return control<QRadioButton>(w, "optPhrase"); }
-    HitList* list() const { return control<HitList>(w, "lstHits"); }
-    QLabel* count() const { return control<QLabel>(w, "lblHits"); }
-    QPushButton* close() const { return control<QPushButton>(w, "cmdCloseAll"); }
-
-    QStringList rows() const
-    {
-        QStringList r;
-        for (int i = 0; i < list()->model()->rowCount(); ++i)
-            r << list()->model()->index(i, 0).data().toString().section(u' ', 0, 0);
-        return r;
-    }
-};
-
-// Whether the window has become the active one. (A tool window counts as active
-// for Qt Test while its owner is, before the activation reaches it.)
-bool activeNow(QWidget& w)
-{
-    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; });
-}
-
-// The window opened as a user opens it, by its menu item, shown and active.
-FindAllControls openFindAll()
-{
-    windows().main().show();
-    mainControls().item("mnuSearchAll")->trigger();
-    FrmFindAll& w = windows().findAll().get();
-    if (!activeNow(w))
-        qWarning("the Search All Chapters window did not become active");
-    return {w};
-}
 
 // How much of the text from `from` to `to` (display positions on one line) the box
 // draws in the highlight colour.

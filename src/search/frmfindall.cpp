@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "search/hitlist.h"
 #include "search/hitlistmodel.h"
+#include "search/typedverse.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -35,6 +36,9 @@ QWidget* plain(QWidget* parent)
 
 // Where it stands until it is placed beside the window that shows the hits.
 const QRect placeTwips(6240, 1500, 5520, 6000);
+
+// How many verses like a verse are listed below it.
+constexpr int mostLike = 12;
 } // namespace
 
 FrmFindAll::FrmFindAll(const Chapters& chapters)
@@ -106,14 +110,21 @@ void FrmFindAll::buildControls()
     connect(m_words, &QLineEdit::returnPressed, this, &FrmFindAll::chooseFirst);
 }
 
+void FrmFindAll::showVersesLike(const QString& reference)
+{
+    m_words->setText(reference);
+    focusWords();
+}
+
 void FrmFindAll::refresh()
 {
     const QString typed = m_words->text();
     const auto mode = m_allWords->isChecked() ? versesearch::Mode::AllWords : versesearch::Mode::Phrase;
     HitListModel* model = m_list->hits();
     const QString before = model->summary();
-    model->setHits(m_search->find(typed, mode, m_ignoreCase->isChecked()),
-                   std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); }));
+    if (!listVersesLike(typed))
+        model->setHits(m_search->find(typed, mode, m_ignoreCase->isChecked()),
+                       std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); }));
     const bool verseWasShown = !m_words->accessibleDescription().isEmpty();
     if (model->summary() == before && !verseWasShown)
         return;
@@ -122,6 +133,19 @@ void FrmFindAll::refresh()
     m_count->setVisible(!model->summary().isEmpty());
     describe(m_list, model->summary());
     describe(m_words, {}); // the verse shown is no hit of these words
+}
+
+// A reference typed or pasted lists its verse and the verses like it; false for words.
+bool FrmFindAll::listVersesLike(const QString& typed)
+{
+    const std::optional<typedverse::Place> place = typedverse::leadingVerse(typed);
+    const int verse = place ? m_search->indexOf(place->chapter, place->verse) : -1;
+    if (verse < 0)
+        return false;
+    if (!m_likes)
+        m_likes = std::make_unique<likeverses::LikeVerses>(*m_search);
+    m_list->hits()->setVersesLike(m_likes->list(verse, mostLike));
+    return true;
 }
 
 void FrmFindAll::choose(int row)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/form.h"
+#include "search/likeverses.h"
 #include "search/versesearch.h"
 
 #include <QPointer>
@@ -25,6 +26,9 @@ public:
     using Chapters = std::function<QList<versesearch::Chapter>()>;
 
     explicit FrmFindAll(const Chapters& chapters);
+
+    // Lists the verses like the verse of that reference ("16:25"), as typing it does.
+    void showVersesLike(const QString& reference);
 
     // The window where the hits are shown, whose keys Ctrl+G and Ctrl+Shift+G also step.
     // This one is its tool window, kept above it, and placed on its first showing
@@ -48,6 +52,7 @@ protected:
 
 private:
     void buildControls();
+    bool listVersesLike(const QString& typed);
     void refresh();
     void choose(int row);
     // Enter in the words box: the first hit chosen; Down there: into the list.
@@ -64,6 +69,7 @@ private:
     HitList* m_list = nullptr;
     QLabel* m_count = nullptr;
     std::shared_ptr<versesearch::VerseSearch> m_search;
+    std::unique_ptr<likeverses::LikeVerses> m_likes; // read from the book when first asked for
     QPointer<QWidget> m_shownIn;
     QList<QPointer<QWidget>> m_keptClear;
     bool m_placed = false;

@@ -190,6 +190,13 @@ VerseSearch::VerseSearch(const QList<Chapter>& chapters)
     std::sort(m_folded.begin(), m_folded.end(), sortBy(m_upper));
 }
 
+int VerseSearch::indexOf(int chapter, int number) const
+{
+    const auto at = std::find_if(m_verses.begin(), m_verses.end(),
+                                 [&](const Verse& v) { return v.chapter == chapter && v.number == number; });
+    return at == m_verses.end() ? -1 : int(at - m_verses.begin());
+}
+
 std::pair<const VerseSearch::WordStart*, const VerseSearch::WordStart*>
 VerseSearch::startsOf(QStringView token, bool ignoreCase) const
 {

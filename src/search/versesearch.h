@@ -64,6 +64,8 @@ public:
 
     const std::vector<Verse>& verses() const { return m_verses; }
     QStringView text(const Verse& v) const { return QStringView(m_text).sliced(v.at, v.length); }
+    // The index of verse `number` of chapter `chapter` in verses(), or -1.
+    int indexOf(int chapter, int number) const;
 
     // The verses that hold the typed words, in book order. Ignoring case compares
     // both sides in upper case as the find dialogs do; ’ and ' are one character.
