@@ -9,8 +9,9 @@ Starts the program on a private X display with its own accessibility bus:
 and through AT-SPI (the interface the Orca screen reader reads) reads the clock,
 the date, the chapter text and the notes file name, presses an arrow of the
 record bar (whose description names its key) and the books picture, searches all
-chapters (its rows and its count line read as text), goes to a verse from a
-reference in the notes by the Menu key, and checks what changed. Exits 0 when every
+chapters (its rows and its count line read as text), types a reference there (the
+verses like it, each with the words it shares), goes to a verse from a reference in
+the notes by the Menu key, and checks what changed. Exits 0 when every
 check holds; each failure is printed.
 """
 import datetime
@@ -215,6 +216,15 @@ def run(folder):
     check(count is not None and count.name == "2 verses in 2 chapters",
           "the count line reads: %r" % (count and count.name))
     check(hits.description == "2 verses in 2 chapters", "the list tells the count: %r" % hits.description)
+
+    # A reference typed: the verse, then the verses like it, each telling the words it shares.
+    find(find_all, "text", name="Words to find").queryEditableText().setTextContents("16:25")
+    wait_for(lambda: len(rows()) == 13, "the verse and twelve verses like it")
+    check(rows()[1].startswith("14:12, There is a way which"), "the twin is read second: %r" % rows()[1])
+    twin = [c for c in hits if c is not None and c.getRoleName() == "list item"][1]
+    check(twin.description == "shares way, seemeth, right, man, end, thereof, ways, death",
+          "the twin tells the words it shares: %r" % twin.description)
+    check(hits.description == "16:25 and 12 verses like it", "the list tells what is listed: %r" % hits.description)
 
 
 if __name__ == "__main__":

@@ -104,8 +104,15 @@ FrmMain* ProgramWindows::makeMain()
     connect(w, &FrmMain::scriptureAsked, this, [this] { m_scripture.show(); });
     connect(w, &FrmMain::findInProverbsAsked, this, [this] { m_findInProverbs.show(); });
     connect(w, &FrmMain::findInNotesAsked, this, [this] { m_findInNotes.show(); });
-    connect(w, &FrmMain::findAllAsked, this, [this] { m_findAll.show(); });
+    connect(w, &FrmMain::findAllAsked, this, [this] {
+        m_findAll.show();
+        m_findAll->focusWords();
+    });
     connect(w, &FrmMain::endAsked, this, &ProgramWindows::endProgram);
+    connect(w, &FrmMain::versesLikeAsked, this, [this](const QString& reference) {
+        m_findAll.show();
+        m_findAll->showVersesLike(reference);
+    });
     w->notesBox().setChapters([w] { return chaptersOf(w->chapterSource()); });
     connect(&w->notesBox(), &NotesBox::verseAsked, this, &ProgramWindows::showReference);
     return w;
@@ -124,7 +131,12 @@ FrmFindAll* ProgramWindows::makeFindAll()
 {
     // The verses are those the main window reads, so a hit's place is a place in its chapter text.
     auto* w = new FrmFindAll([this] { return chaptersOf(m_main->chapterSource()); });
-    w->setShownIn(&m_main.get());
+    // Placed beside the main window where it covers neither the chapter text nor the notes and their buttons.
+    QList<QWidget*> keptClear;
+    for (const char* name : {"txtProverbs", "txtNotes", "Picture1", "Picture2", "cmdANnew", "cmdANopen", "cmdANsave",
+                             "cmdANcopy", "cmdANprint"})
+        keptClear << m_main->findChild<QWidget*>(QLatin1String(name));
+    w->setShownIn(&m_main.get(), keptClear);
     connect(w, &FrmFindAll::hitChosen, this, &ProgramWindows::showVerses);
     connect(w, &FrmFindAll::closed, this, [this] {
         if (m_main.isCreated())

@@ -50,6 +50,8 @@ signals:
     void findInProverbsAsked();
     void findInNotesAsked();
     void findAllAsked();
+    // "Verses Like This One" in the chapter text's context menu, for this verse ("16:25").
+    void versesLikeAsked(const QString& reference);
     // The exit commands: every window goes and the program ends.
     void endAsked();
 

@@ -14,7 +14,6 @@
 #include "storage/filestate.h"
 #include "storage/notesfile.h"
 #include "storage/oldtext.h"
-#include "storage/startup.h"
 #include "storage/statefolder.h"
 
 #include <QAction>
@@ -28,7 +27,6 @@ NotesDocument::NotesDocument(NotesBox* box, QLabel* fileLabel)
     , m_printLayout(std::make_unique<PrintLayout>())
     , m_keeper(std::make_unique<RecoveryKeeper>(box, [this] { return m_fileName; }))
 {
-    startup::prepareWrites();
     QObject::connect(m_keeper.get(), &RecoveryKeeper::unprotected, m_keeper.get(), [this](const QString& why) {
         warn(tr("Unsaved notes are not protected against a crash: no copy of them can be kept in %1.\n%2")
                  .arg(statefolder::path(), why));

@@ -4,6 +4,7 @@
 #include "cp1252.h"
 #include "descriptor.h"
 #include "durablefile.h"
+#include "foldertrust.h"
 #include "oldtext.h"
 #include "shownbytes.h"
 #include "systemcalls.h"
@@ -268,7 +269,10 @@ QString writeWhole(const QString& path, const QByteArray& bytes)
     const filekind::Kind kind = filekind::fromMode(old.st_mode);
     if (kind != filekind::Kind::File)
         return QCoreApplication::translate("notesfile", "It is %1, not a file.").arg(filekind::describe(kind));
-    // Through a symbolic link the file it names is written, and the link stays.
+    // Through a symbolic link the file it names is written, and the link stays; but
+    // not through one that another user may have put in place of the user's file.
+    if (const QString refused = foldertrust::Judge(::geteuid()).linkRefusal(path); !refused.isEmpty())
+        return refused;
     const QString target = QFileInfo(path).canonicalFilePath();
     if (const QString refused = writeRefusal(target, old); !refused.isEmpty())
         return refused;

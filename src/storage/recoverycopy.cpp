@@ -226,8 +226,9 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
         if (!copyPath.endsWith(copySuffix))
             continue; // not ours to judge
         struct stat st;
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-            continue; // not a file of this user's: nothing the program made
+        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+            || (st.st_mode & 07777) != 0600 || st.st_nlink != 1)
+            continue; // not as the program makes its files: readable by the user alone, with one name
         // A copy's lock is made where it is missing, to hold the copy while it is
         // offered; a run with no lock file is no live run.
         auto left = std::make_shared<Leftover>();
@@ -246,6 +247,8 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
         }
         QString why;
         const Descriptor fd = statefolder::openOwn(path);
+        if (!fd.isOpen() && errno == EPERM)
+            continue; // not a file the program made: readable by others, or linked in
         if (!fd.isOpen())
             why = systemError(errno);
         std::optional<Copy> copy = fd.isOpen() ? readListing(fd.get(), &why) : std::nullopt;

@@ -2,6 +2,7 @@
 #include "statefolder.h"
 
 #include "descriptor.h"
+#include "foldertrust.h"
 #include "systemcalls.h"
 #include "systemerror.h"
 
@@ -12,12 +13,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,67 +29,11 @@ QString othersMayChange(const QString& folder)
     return tr("Other users may change what %1 holds.").arg(folder);
 }
 
-// Whether a group is this user's own: named as the user, with no other member (as
-// systems that give each user a group of their own make it, where umask 002 then
-// makes folders that only the user's own group may write).
-bool ownGroup(gid_t gid)
-{
-    const passwd* user = ::getpwuid(::geteuid());
-    const group* g = ::getgrgid(gid);
-    if (!user || !g || std::strcmp(user->pw_name, g->gr_name) != 0)
-        return false;
-    for (char** member = g->gr_mem; *member; ++member) {
-        if (std::strcmp(*member, user->pw_name) != 0)
-            return false;
-    }
-    return true;
-}
-
-// Whether no one but this user (and root) may write a folder.
-bool closedToOthers(const struct stat& st)
-{
-    return (st.st_mode & S_IWOTH) == 0 && ((st.st_mode & S_IWGRP) == 0 || ownGroup(st.st_gid));
-}
-
-// Whether only this user (or root) can change the entries of a folder on the way:
-// its owner is one of them, and no one else may write it, unless it is sticky (then
-// only an entry's owner may rename or remove that entry). A symbolic link's own
-// mode means nothing; its owner does.
-bool guarded(const struct stat& st)
-{
-    if (st.st_uid != ::geteuid() && st.st_uid != 0)
-        return false;
-    if (S_ISLNK(st.st_mode))
-        return true;
-    return closedToOthers(st) || (S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX));
-}
-
-// The first folder from path up to the root that others could change, or an empty
-// string; missing folders are skipped (they are made by this user, if at all).
-QString firstUnguarded(QString path)
-{
-    for (;;) {
-        struct stat st;
-        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !guarded(st))
-            return path;
-        const QString up = QFileInfo(path).path();
-        if (up == path)
-            return {};
-        path = up;
-    }
-}
-
-// The folders that hold the state folder, as named and as they really are once
-// symbolic links are followed.
+// Why no folder on the way to the state folder may hold it, or an empty string.
 QString unguardedAncestor(const QString& folder)
 {
-    const QString parent = QFileInfo(folder).path();
-    if (const QString named = firstUnguarded(parent); !named.isEmpty())
-        return named;
-    char real[PATH_MAX];
-    if (::realpath(QFile::encodeName(parent).constData(), real))
-        return firstUnguarded(QFile::decodeName(real));
-    return {};
+    const QString ancestor = foldertrust::Judge(::geteuid()).firstUnguarded(QFileInfo(folder).path());
+    return ancestor.isEmpty() ? QString() : othersMayChange(ancestor);
 }
 
 // Why the folder as lstat found it may not be used, or an empty string.
@@ -99,11 +41,9 @@ QString distrustOf(const QString& folder, const struct stat& st)
 {
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return tr("%1 is not a folder of this user's.").arg(folder);
-    if (!closedToOthers(st))
+    if (!foldertrust::Judge(::geteuid()).closedToOthers(QFile::encodeName(folder), st))
         return othersMayChange(folder);
-    if (const QString ancestor = unguardedAncestor(folder); !ancestor.isEmpty())
-        return othersMayChange(ancestor);
-    return {};
+    return unguardedAncestor(folder);
 }
 } // namespace
 
@@ -120,8 +60,8 @@ QString ensure()
     const QString folder = path();
     const QByteArray name = QFile::encodeName(folder);
     // Nothing is made inside folders that others could change.
-    if (const QString ancestor = unguardedAncestor(folder); !ancestor.isEmpty())
-        return othersMayChange(ancestor);
+    if (const QString why = unguardedAncestor(folder); !why.isEmpty())
+        return why;
     QDir().mkpath(QFileInfo(folder).path()); // where it fails, the mkdir below says why
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
         return systemError(errno);
@@ -154,7 +94,8 @@ bool trusted()
 bool isOwnFile(int fd)
 {
     struct stat st;
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0600
+        && st.st_nlink == 1;
 }
 
 Descriptor openOwn(const QString& path)

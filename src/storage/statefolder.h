@@ -27,11 +27,12 @@ QString distrust();
 // Whether the folder exists and may be used: only then is anything in it acted on.
 bool trusted();
 
-// Whether an open file is a regular file of this user's: only such files of the
+// Whether an open file is a regular file of this user's, readable by the user alone and
+// with no other name (no one linked it in from elsewhere): only such files of the
 // folder are acted on.
 bool isOwnFile(int fd);
 // Opens a file of the folder for reading, never through a symbolic link, and only
-// when it is a regular file of this user's; nothing open otherwise.
+// when isOwnFile holds; nothing open otherwise.
 Descriptor openOwn(const QString& path);
 
 // Flushes a folder's entries to disk, so that a file renamed or removed there stays
