@@ -9,11 +9,13 @@
 #include "platform/displaycheck.h"
 #include "platform/qtplatform.h"
 #include "records/databasefolder.h"
+#include "storage/notesstore.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QSessionManager>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -28,6 +30,9 @@ int widgetsLeft()
 
 int main(int argc, char* argv[])
 {
+    // Before anything else: a write past the file-size limit (ulimit -f) then fails
+    // with EFBIG, told as a full disk is, instead of ending the run through SIGXFSZ.
+    std::signal(SIGXFSZ, SIG_IGN);
     int status = 0;
     const std::optional<commandline::Options> options = commandline::parse(argc, argv, &status);
     if (!options)
@@ -49,7 +54,8 @@ int main(int argc, char* argv[])
 
     // The system ends the run, or the session: unsaved notes are copied, nothing is
     // asked. Every event loop ends, a dialog's too, before any window goes.
-    ProgramWindows windows(options->notesFile);
+    NotesStore store({StateFolder::defaultPath()});
+    ProgramWindows windows([&store]() -> NotesStore& { return store; }, options->notesFile);
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::received, &app, [&windows] {
         windows.keepUnsavedNotes();
