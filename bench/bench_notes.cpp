@@ -8,6 +8,8 @@
 #include "storage/cp1252.h"
 #include "notes/notesbox.h"
 #include "storage/notesfile.h"
+#include "storage/notesstore.h"
+#include "storage/systemcalls.h"
 #include "notes/printlayout.h"
 #include "platform/qtprinterjob.h"
 #include "prose.h"
@@ -26,6 +28,13 @@
 
 namespace {
 QTemporaryDir* scratch = nullptr;
+
+// The program's store, its state folder in the scratch folder.
+NotesStore& store()
+{
+    static NotesStore own({scratch->filePath(QStringLiteral("state"))});
+    return own;
+}
 
 // Widths of the notes font in twips, measured once: the layout's own work, apart
 // from the printer's.
@@ -145,7 +154,7 @@ void BM_OpenNotes(benchmark::State& state)
     NotesBox box;
     showBox(box);
     for (auto _ : state) {
-        const notesfile::ReadResult file = notesfile::read(path);
+        const notesfile::ReadResult file = notesfile::read(sys::systemOwn(), path);
         if (file.status != notesfile::ReadResult::Read)
             state.SkipWithError("cannot read");
         box.setText(file.text);
@@ -159,7 +168,7 @@ void BM_ReadNotesFile(benchmark::State& state)
 {
     const QString path = notesFile(state.range(0));
     for (auto _ : state) {
-        const notesfile::ReadResult file = notesfile::read(path);
+        const notesfile::ReadResult file = notesfile::read(sys::systemOwn(), path);
         benchmark::DoNotOptimize(file.text.data());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -184,7 +193,7 @@ void BM_WriteNotesFile(benchmark::State& state)
     const QString text = exacttext::toDisplay(prose(state.range(0) - 2, true));
     const QString path = scratch->filePath(QStringLiteral("written.txt"));
     for (auto _ : state) {
-        if (!notesfile::write(path, text).isEmpty())
+        if (!store().save(path, text).done)
             state.SkipWithError("cannot save");
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -198,13 +207,13 @@ void BM_WriteNotesFileInPlace(benchmark::State& state)
     const QString path = scratch->filePath(QStringLiteral("linked.txt"));
     const QString second = scratch->filePath(QStringLiteral("second-link.txt"));
     QFile::remove(second); // from the benchmark's previous run of this function
-    if (!notesfile::write(path, text).isEmpty()
+    if (!store().save(path, text).done
         || ::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) != 0) {
         state.SkipWithError("cannot set up");
         return;
     }
     for (auto _ : state) {
-        if (!notesfile::write(path, text).isEmpty())
+        if (!store().save(path, text).done)
             state.SkipWithError("cannot save");
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -233,7 +242,7 @@ void BM_SaveNotes(benchmark::State& state)
     box.setText(prose(state.range(0) - 2, true));
     const QString path = scratch->filePath(QStringLiteral("saved.txt"));
     for (auto _ : state) {
-        if (!notesfile::write(path, box.shownText()).isEmpty())
+        if (!store().save(path, box.shownText()).done)
             state.SkipWithError("cannot save");
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));

@@ -6,6 +6,7 @@
 //   bench_startup profile main|bare N  the window N times more after one warm-up, for
 //                                      callgrind --toggle-collect (see profile-startup.sh)
 #include "app/programwindows.h"
+#include "storage/notesstore.h"
 #include "app/frmprovs.h"
 #include "controls/picture.h"
 #include "controls/programstyle.h"
@@ -28,7 +29,8 @@ namespace {
 // The program's windows, as the program owns them.
 ProgramWindows& windows()
 {
-    static auto* owner = new ProgramWindows;
+    static NotesStore store({QDir::tempPath() + QStringLiteral("/quillmere-bench-state")});
+    static auto* owner = new ProgramWindows([]() -> NotesStore& { return store; });
     return *owner;
 }
 } // namespace

@@ -4,6 +4,9 @@
 //   memory_loop [rounds]     after rounds 0, 100, every 500th and the last, prints the round and the
 //                            resident KiB: all, anonymous (the heap), shared, mapped files
 #include "app/programwindows.h"
+#include "storage/notesstore.h"
+
+#include <QDir>
 #include "main/frmmain.h"
 #include "platform/qtplatform.h"
 #include "reference/frmbook.h"
@@ -23,7 +26,8 @@ namespace {
 // The program's windows, as the program owns them.
 ProgramWindows& windows()
 {
-    static auto* owner = new ProgramWindows;
+    static NotesStore store({QDir::tempPath() + QStringLiteral("/quillmere-bench-state")});
+    static auto* owner = new ProgramWindows([]() -> NotesStore& { return store; });
     return *owner;
 }
 } // namespace

@@ -7,6 +7,7 @@
 //   notes_memory box|bare [MiB, default 16]
 #include "notes/notesbox.h"
 #include "storage/notesfile.h"
+#include "storage/systemcalls.h"
 #include "prose.h"
 #include "resident.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
         box->setPlainText(QString::fromLatin1(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     } else {
         auto notes = std::make_unique<NotesBox>();
-        notes->setText(notesfile::read(path).text); // as Open Notes does
+        notes->setText(notesfile::read(sys::systemOwn(), path).text); // as Open Notes does
         box = std::move(notes);
     }
     box->resize(286, 321);

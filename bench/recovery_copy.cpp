@@ -7,6 +7,7 @@
 //   recovery_copy [seconds of typing, default 10] [MiB of notes, default 16]
 #include "notes/notesbox.h"
 #include "notes/recoverykeeper.h"
+#include "storage/notesstore.h"
 #include "prose.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ struct Figures {
     int copies = 0;
 };
 
-Figures measure(const QString& text, int seconds, bool keep)
+Figures measure(NotesStore& store, const QString& text, int seconds, bool keep)
 {
     NotesBox box;
     box.resize(286, 321); // txtNotes on the main window
@@ -44,7 +45,7 @@ Figures measure(const QString& text, int seconds, bool keep)
     box.setSelStart(int(text.size() / 2));
     std::unique_ptr<RecoveryKeeper> keeper;
     if (keep)
-        keeper = std::make_unique<RecoveryKeeper>(&box, [] { return QStringLiteral("/home/u/notes.txt"); });
+        keeper = std::make_unique<RecoveryKeeper>(&box, store, [] { return QStringLiteral("/home/u/notes.txt"); });
     QApplication::processEvents();
 
     Figures f;
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
     const int seconds = args.size() > 1 ? args[1].toInt() : 10;
     const int mib = args.size() > 2 ? args[2].toInt() : 16;
     QTemporaryDir state;
-    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    NotesStore store({state.filePath(QStringLiteral("quillmere"))});
     // Room for the keys typed: the notes beep past the largest notes file.
     const QString text = prose(qsizetype(mib) * 1024 * 1024 - 4096, true);
 
@@ -100,7 +101,7 @@ int main(int argc, char** argv)
                 "between keys, CPU ms | copies written |\n|---|---|---|---|\n",
                 mib);
     for (const bool keep : {false, true}) {
-        const Figures f = measure(text, seconds, keep);
+        const Figures f = measure(store, text, seconds, keep);
         std::printf("| %s | %.2f / %.2f | %.2f | %d |\n", keep ? "recovery copy kept" : "no copy (baseline)",
                     f.keyMeanMs, f.keyMaxMs, f.longestTaskMs, f.copies);
         std::fflush(stdout);

@@ -5,6 +5,7 @@
 
 #if defined(LINK_MAIN)
 #include "main/frmmain.h"
+#include "storage/notesstore.h" // the one thing the main window is handed
 #elif defined(LINK_REFERENCE)
 #include "reference/frmbook.h"
 #include "reference/frmhelp.h"
@@ -21,7 +22,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
 #if defined(LINK_MAIN)
-    FrmMain main;
+    NotesStore store({QStringLiteral("/nonexistent")});
+    FrmMain main(store);
 #elif defined(LINK_REFERENCE)
     FrmInfo information;
     FrmHelp help;

@@ -9,6 +9,7 @@
 #include "storage/notesfile.h"
 #include "support/cp1252chart.h"
 #include "support/fakeplatform.h"
+#include "support/teststore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 
@@ -213,7 +215,9 @@ static void edit(NotesBox& box, const QString& route, const QString& payload)
     } else if (route == QLatin1String("menu cut")) {
         QLabel label;
         QAction copy, cut, bold;
-        NotesDocument document(&box, &label);
+        const QTemporaryDir state;
+        NotesStore store(testStoreOptions(state.filePath(QStringLiteral("quillmere"))));
+        NotesDocument document(&box, &label, store);
         document.setMenuItems(&copy, &cut, &bold);
         const QString before = box.text();
         document.cut();

@@ -10,10 +10,10 @@
 #include "storage/notesfile.h"
 #include "storage/oldtext.h"
 #include "storage/recoverycopy.h"
-#include "storage/systemcalls.h"
 #include "platform/commondialog.h"
 #include "support/mainwindow.h"
 #include "support/statehome.h"
+#include "support/teststore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -203,107 +203,6 @@ int inChild(Work work, bool asNobody = false)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Which system call fails, on which paths, with what error, how many times more.
-struct SystemCallFault {
-    QByteArray call;
-    QRegularExpression path;
-    int error = 0;
-    int times = -1;
-};
-
-// The storage layer's system calls, each written down as it is made ("fsync <path>",
-// "rename <from> <to>"), and one kind of them failing with a given error on the
-// paths that match a pattern, for the life of the object.
-class SystemCallSeam {
-public:
-    SystemCallSeam()
-    {
-        s_log.clear();
-        s_fail = {};
-        s_shortWrites = false;
-        sys::Calls& c = sys::calls();
-        c.open = [](const char* path, int flags, mode_t mode) {
-            return made("open", path) ? sys::systemOwn().open(path, flags, mode) : -1;
-        };
-        c.write = [](int fd, const void* data, size_t size) -> ssize_t {
-            if (!made("write", nameOf(fd)))
-                return -1;
-            if (s_shortWrites && size > 1) // a byte less than asked, as a signal or a pipe may give
-                size = size / 2;
-            return sys::systemOwn().write(fd, data, size);
-        };
-        c.fsync = [](int fd) { return made("fsync", nameOf(fd)) ? sys::systemOwn().fsync(fd) : -1; };
-        c.rename = [](const char* from, const char* to) {
-            return made("rename", QByteArray(from) + ' ' + to) ? sys::systemOwn().rename(from, to) : -1;
-        };
-        c.unlink = [](const char* path) {
-            // No file is no failure of the call: the system says ENOENT.
-            const bool there = ::faccessat(AT_FDCWD, path, F_OK, AT_SYMLINK_NOFOLLOW) == 0;
-            return made("unlink", path) || !there ? sys::systemOwn().unlink(path) : -1;
-        };
-        c.flock = [](int fd, int operation) {
-            return made("flock", nameOf(fd)) ? sys::systemOwn().flock(fd, operation) : -1;
-        };
-        c.fchmod = [](int fd, mode_t mode) { return made("fchmod", nameOf(fd)) ? sys::systemOwn().fchmod(fd, mode) : -1; };
-        c.fchown = [](int fd, uid_t owner, gid_t group) {
-            return made("fchown", nameOf(fd)) ? sys::systemOwn().fchown(fd, owner, group) : -1;
-        };
-        c.ftruncate = [](int fd, off_t length) {
-            return made("ftruncate", nameOf(fd)) ? sys::systemOwn().ftruncate(fd, length) : -1;
-        };
-    }
-    ~SystemCallSeam() { sys::calls() = sys::systemOwn(); }
-    SystemCallSeam(const SystemCallSeam&) = delete;
-    SystemCallSeam& operator=(const SystemCallSeam&) = delete;
-
-    // Calls of this kind on a path that matches pattern fail with error from now on,
-    // the first times of them (all of them when times is negative).
-    void fail(const QByteArray& call, const QString& pattern, int error, int times = -1)
-    {
-        s_fail = {call, QRegularExpression(pattern), error, times};
-    }
-    // Every write writes half of what it is asked for.
-    void shortWrites() { s_shortWrites = true; }
-
-    // The calls made so far, each path written with the folders given replaced by
-    // their names, and the random part of each name by "*".
-    QStringList log(const QList<QPair<QString, QString>>& folders) const
-    {
-        QStringList lines;
-        for (QString line : s_log) {
-            for (const auto& [folder, name] : folders)
-                line.replace(folder, name);
-            static const QRegularExpression temp(QStringLiteral("(\\.quillmere-\\w+-)[A-Za-z0-9]{6}"));
-            static const QRegularExpression unique(QStringLiteral("((old|unsaved)-)\\d+-\\d+-[0-9a-f]{8}"));
-            lines << line.replace(temp, QStringLiteral("\\1*")).replace(unique, QStringLiteral("\\1*"));
-        }
-        return lines;
-    }
-
-private:
-    static QByteArray nameOf(int fd)
-    {
-        QByteArray name(4096, '\0');
-        const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), name.data(),
-                                     size_t(name.size()));
-        return name.left(qMax<ssize_t>(n, 0));
-    }
-    // Writes the call down; false when it is to fail (errno then says why).
-    static bool made(const char* call, const QByteArray& path)
-    {
-        s_log << QString::fromLatin1(call) + u' ' + QFile::decodeName(path);
-        if (s_fail.call != call || s_fail.times == 0 || !s_fail.path.match(QFile::decodeName(path)).hasMatch())
-            return true;
-        --s_fail.times;
-        errno = s_fail.error;
-        return false;
-    }
-
-    static inline QStringList s_log;
-    static inline SystemCallFault s_fail;
-    static inline bool s_shortWrites = false;
-};
-
 // Whether the lines come in the log in this order, with any others between.
 bool inOrder(const QStringList& log, const QStringList& lines)
 {
@@ -319,7 +218,7 @@ bool inOrder(const QStringList& log, const QStringList& lines)
 // released: what this run does meanwhile must leave that save's files alone.
 class HeldSave {
 public:
-    HeldSave(const QString& path, const QByteArray& bytes, notesfile::SaveStep step)
+    HeldSave(const QString& stateFolder, const QString& path, const QString& notes, notesfile::SaveStep step)
     {
         if (::pipe(m_toChild) != 0 || ::pipe(m_fromChild) != 0)
             qFatal("no pipe");
@@ -328,12 +227,12 @@ public:
         s_wait[1] = m_fromChild[1];
         m_pid = ::fork();
         if (m_pid == 0) {
-            notesfile::setSaveStepHook([](notesfile::SaveStep reached) {
+            NotesStore store(testStoreOptions(stateFolder, [](notesfile::SaveStep reached) {
                 char c = 'c';
                 if (reached == s_step && (::write(s_wait[1], &c, 1) != 1 || ::read(s_wait[0], &c, 1) != 1))
                     ::_exit(2);
-            });
-            ::_exit(notesfile::writeWhole(path, bytes).isEmpty() ? 0 : 1);
+            }));
+            ::_exit(store.save(path, notes).done ? 0 : 1);
         }
     }
     ~HeldSave()
@@ -482,12 +381,14 @@ void TestNotesFile::saveKeepsFileIdentity()
     const QMap<QByteArray, QByteArray> marks = attributes(written);
     const QString text = QString(20000, u'n') + QStringLiteral("\r\nthe end");
     const QString shown = QString(20000, u'n') + QChar::ParagraphSeparator + QStringLiteral("the end");
+    StateHome state;
+    NotesStore store(testStoreOptions(state.folder()));
     QString failure;
     {
         std::optional<FileSizeLimit> full;
         if (diskFull)
             full.emplace(4096);
-        failure = notesfile::write(notes, shown);
+        failure = store.save(notes, shown).told;
     }
 
     const QByteArray expected = diskFull ? before : text.toLatin1() + "\r\n";
@@ -684,8 +585,8 @@ void TestNotesFile::killedSaveLosesNothing()
 
     killAt = step;
     QCOMPARE(inChild([&] {
-                 notesfile::setSaveStepHook(endHere);
-                 notesfile::writeWhole(notes, fresh);
+                 NotesStore killed(testStoreOptions(state.folder(), endHere));
+                 killed.save(notes, QString(50000, u'n'));
                  return 1; // the step was never reached
              }),
              0);
@@ -707,7 +608,8 @@ void TestNotesFile::killedSaveLosesNothing()
     const bool changedSince = !since.isEmpty();
 
     // The next run finds what the killed one left.
-    const QStringList sentences = oldtext::recover();
+    NotesStore next(testStoreOptions(state.folder()));
+    const QStringList sentences = next.sweep();
     QCOMPARE(sentences.size(), told.isEmpty() ? 0 : 1);
     if (!told.isEmpty())
         QVERIFY2(sentences[0].contains(told) && sentences[0].contains(notes), qPrintable(sentences[0]));
@@ -724,7 +626,7 @@ void TestNotesFile::killedSaveLosesNothing()
     QCOMPARE(left, QStringList());
 
     // A save that succeeds removes what a killed save left beside the file.
-    QCOMPARE(notesfile::writeWhole(notes, "saved\r\n"), QString());
+    QCOMPARE(next.save(notes, QStringLiteral("saved")).told, QString());
     const QStringList names = hardLink ? QStringList{QStringLiteral("notes.txt"), QStringLiteral("other.txt")}
                                        : QStringList{QStringLiteral("notes.txt")};
     QCOMPARE(entries(dir.path()), names);
@@ -763,7 +665,7 @@ void TestNotesFile::firstFormatCopyIsNeverPutBack()
     QVERIFY(copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)); // as the program makes it
     copy.close();
 
-    const QStringList sentences = oldtext::recover();
+    const QStringList sentences = NotesStore(testStoreOptions(state.folder())).sweep();
     QCOMPARE(readBytes(notes), file);
     QCOMPARE(sentences.size(), keptAside ? 1 : 0);
     if (!keptAside) {
@@ -790,10 +692,10 @@ void TestNotesFile::liveSaveIsLeftAlone()
     f.close();
     QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(dir.filePath(QStringLiteral("b"))).constData()), 0);
 
-    HeldSave save(notes, "new text\r\n", notesfile::SaveStep::AfterCopy);
+    HeldSave save(state.folder(), notes, QStringLiteral("new text"), notesfile::SaveStep::AfterCopy);
     QVERIFY(save.held());
     QCOMPARE(state.entries().size(), 1);
-    QCOMPARE(oldtext::recover(), QStringList());
+    QCOMPARE(NotesStore(testStoreOptions(state.folder())).sweep(), QStringList());
     QCOMPARE(state.entries().size(), 1);
     QCOMPARE(readBytes(notes), old);
     QCOMPARE(save.release(), 0);
@@ -841,11 +743,10 @@ void TestNotesFile::writableFileIsSaved()
     QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     const QStringList names = entries(folder);
 
-    const QByteArray statePath = QFile::encodeName(state);
     const int saved = inChild(
         [&] {
-            ::setenv("XDG_STATE_HOME", statePath.constData(), 1);
-            const QString failure = notesfile::writeWhole(notes, "new text\r\n");
+            NotesStore store(testStoreOptions(state + QStringLiteral("/quillmere")));
+            const QString failure = store.save(notes, QStringLiteral("new text")).told;
             if (!failure.isEmpty())
                 std::fprintf(stderr, "%s\n", qPrintable(failure));
             return failure.isEmpty() ? 0 : 1;
@@ -913,7 +814,10 @@ void TestNotesFile::systemCallsComeInOrder_data()
                                              QStringLiteral("fsync dir/notes.txt"), QStringLiteral("unlink state/old-*"),
                                              QStringLiteral("fsync state")};
     QTest::newRow("recovery copy") << QStringLiteral("recovery copy")
-                                   << QStringList{QStringLiteral("flock state/unsaved-*.lock"),
+                                   // The lock is held before its name appears.
+                                   << QStringList{QStringLiteral("flock state/unsaved-*.lock.quillmere-lock-*"),
+                                                  QStringLiteral("link state/unsaved-*.lock.quillmere-lock-* "
+                                                                 "state/unsaved-*.lock"),
                                                   QStringLiteral("fsync state/unsaved-*.notes.quillmere-recovery-*"),
                                                   QStringLiteral("rename state/unsaved-*.notes.quillmere-recovery-* "
                                                                  "state/unsaved-*.notes"),
@@ -936,13 +840,12 @@ void TestNotesFile::systemCallsComeInOrder()
     QVERIFY(QDir().mkpath(state.folder())); // made beforehand: its making is no part of the order
     QStringList log;
     {
+        NotesStore store(testStoreOptions(state.folder()));
         SystemCallSeam seam;
-        if (how == QLatin1String("recovery copy")) {
-            recovery::Store store;
-            QVERIFY(store.write("notes\r\n", notes, QDateTime::currentDateTime(), FileState::of(notes)));
-        } else {
-            QCOMPARE(notesfile::writeWhole(notes, "new text\r\n"), QString());
-        }
+        if (how == QLatin1String("recovery copy"))
+            QVERIFY(store.keep("notes\r\n", notes).done);
+        else
+            QCOMPARE(store.save(notes, QStringLiteral("new text")).told, QString());
         log = seam.log({{state.folder(), QStringLiteral("state")}, {dir.path(), QStringLiteral("dir")}});
     }
     QVERIFY2(inOrder(log, order), qPrintable(log.join(u'\n')));
@@ -1074,9 +977,9 @@ void TestNotesFile::failedStateCallIsTold()
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not a header") == 12);
         QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     } else if (how != QLatin1String("copy")) {
-        recovery::Store run;
-        QVERIFY(run.write("kept notes\r\n", notes, QDateTime::currentDateTime(), FileState::of(notes)));
-        kept = run.path();
+        NotesStore run(testStoreOptions(m.data.state.folder()));
+        QVERIFY(run.keep("kept notes\r\n", notes).done);
+        kept = run.copyPath();
         if (how == QLatin1String("damaged copy")) {
             QFile f(kept);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write("damage") == 6);
@@ -1143,6 +1046,7 @@ void TestNotesFile::overSizeWriteIsTold()
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 16384;
+        std::signal(SIGXFSZ, SIG_IGN); // as the program does before anything else
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return 3;
         std::signal(SIGXFSZ, SIG_IGN); // as main() does, first thing
@@ -1206,11 +1110,11 @@ void TestNotesFile::killedRunLeavesNothing()
 
     killAt = step;
     QCOMPARE(inChild([&] {
-                 notesfile::setSaveStepHook(endHere);
-                 recovery::Store run; // its copy names the notes file, and its lock lives until the kill
-                 if (!run.write(fresh, opened ? QString() : notes, QDateTime::currentDateTime(), FileState::of(notes)))
+                 // Its copy names the notes file, and its lock lives until the kill.
+                 NotesStore run(testStoreOptions(m.data.state.folder(), endHere));
+                 if (!run.keep(fresh, opened ? QString() : notes).done)
                      return 2;
-                 notesfile::writeWhole(notes, fresh);
+                 run.save(notes, QString(50000, u'n'));
                  return 1; // the step was never reached
              }),
              0);
@@ -1238,7 +1142,7 @@ void TestNotesFile::liveSaveTemporaryIsKept()
     MainWindow m;
     const QString notes = m.data.file(QStringLiteral("notes.txt"));
     m.data.write(QStringLiteral("notes.txt"), "old text\r\n");
-    HeldSave save(notes, "new text\r\n", notesfile::SaveStep::BeforeRename);
+    HeldSave save(m.data.state.folder(), notes, QStringLiteral("new text"), notesfile::SaveStep::BeforeRename);
     QVERIFY(save.held());
     const QStringList during = m.data.entries();
     QCOMPARE(during.filter(QStringLiteral("notes.txt.quillmere-save-")).size(), 1);

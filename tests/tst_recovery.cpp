@@ -10,9 +10,9 @@
 #include "notes/recoverykeeper.h"
 #include "storage/oldtext.h"
 #include "storage/shownbytes.h"
-#include "storage/statefolder.h"
 #include "support/mainwindow.h"
 #include "support/statehome.h"
+#include "support/teststore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -69,11 +69,13 @@ QByteArray everyByte()
     return bytes + "\r\n";
 }
 
-// A copy left by a run that has ended: written by a store that then goes.
-QString leaveCopy(const QByteArray& bytes, const QString& notesFile, const QDateTime& kept,
+// A copy left in the state folder by a run that has ended: written by a store that then goes.
+QString leaveCopy(const QString& folder, const QByteArray& bytes, const QString& notesFile, const QDateTime& kept,
                   const FileState& notesFileState = {})
 {
-    recovery::Store run;
+    Seams seams;
+    StateFolder state(folder, seams);
+    recovery::Store run(state);
     if (!run.write(bytes, notesFile, kept, notesFileState))
         qFatal("cannot write a recovery copy: %s", qPrintable(run.errorString()));
     return run.path();
@@ -82,6 +84,12 @@ QString leaveCopy(const QByteArray& bytes, const QString& notesFile, const QDate
 QStringList copiesIn(const StateHome& state)
 {
     return state.entries().filter(QStringLiteral(".notes"));
+}
+
+// The copies a start of another run finds.
+NotesStore::Found foundAtStart(const StateHome& state)
+{
+    return NotesStore(testStoreOptions(state.folder())).leftovers();
 }
 
 const QDateTime someTime = QDateTime(QDate(2026, 12, 1), QTime(9, 30, 15, 250));
@@ -128,19 +136,19 @@ void TestRecovery::copyHoldsExactBytes()
     QFETCH(QString, notesFile);
     StateHome state;
     FileState notesFileState{true, 1, 2, 3, 4, 5};
-    const QString path = leaveCopy(bytes, notesFile, someTime, notesFileState);
-    QStringList told;
-    const auto found = recovery::leftovers(&told);
-    QCOMPARE(told, QStringList());
+    const QString path = leaveCopy(state.folder(), bytes, notesFile, someTime, notesFileState);
+    NotesStore store(testStoreOptions(state.folder()));
+    const NotesStore::Found listed = store.leftovers();
+    QCOMPARE(listed.told, QStringList());
+    const auto& found = listed.copies;
     QCOMPARE(found.size(), 1);
-    QCOMPARE(found[0]->path, path);
+    QCOMPARE(state.folder() + u'/' + found[0]->name, path);
     QCOMPARE(found[0]->copy.length, bytes.size());
     QCOMPARE(found[0]->copy.bytes, QByteArray()); // listed from its header, not read yet
     QCOMPARE(found[0]->copy.notesFile, notesFile);
     QCOMPARE(found[0]->copy.kept, someTime);
     QCOMPARE(found[0]->copy.notesFileState, std::optional(notesFileState));
-    QString damaged;
-    QVERIFY(recovery::load(*found[0], &damaged));
+    QVERIFY(store.restore(*found[0]).done);
     QCOMPARE(found[0]->copy.bytes, bytes);
     QCOMPARE(QFileInfo(path).permissions() & 0x0077, QFileDevice::Permissions()); // for its owner only
     QCOMPARE(QFileInfo(state.folder()).permissions(),
@@ -161,7 +169,7 @@ void TestRecovery::damagedCopyIsNeverLoaded()
 {
     QFETCH(QString, damage);
     StateHome state;
-    const QString path = leaveCopy("my notes\r\nmore\r\n", QStringLiteral("/n.txt"), someTime);
+    const QString path = leaveCopy(state.folder(), "my notes\r\nmore\r\n", QStringLiteral("/n.txt"), someTime);
     QByteArray bytes = readBytes(path);
     if (damage == QLatin1String("cut short"))
         bytes.chop(20);
@@ -177,13 +185,14 @@ void TestRecovery::damagedCopyIsNeverLoaded()
     if (damage == QLatin1String("unreadable"))
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
 
-    QStringList told;
-    const auto found = recovery::leftovers(&told);
+    NotesStore store(testStoreOptions(state.folder()));
+    auto [found, told] = store.leftovers();
     if (damage == QLatin1String("a byte changed")) { // its length is right: found once read whole
         QCOMPARE(told, QStringList());
         QCOMPARE(found.size(), 1);
-        told << QString();
-        QVERIFY(!recovery::load(*found[0], &told[0]));
+        const StoreResult restored = store.restore(*found[0]);
+        QVERIFY(!restored.done);
+        told << restored.told;
     } else {
         QCOMPARE(found.size(), 0);
     }
@@ -191,29 +200,28 @@ void TestRecovery::damagedCopyIsNeverLoaded()
     const QString aside = QFileInfo(path).path() + QStringLiteral("/damaged-") + QFileInfo(path).fileName();
     QVERIFY2(told[0].contains(aside), qPrintable(told[0]));
     QVERIFY(QFileInfo::exists(aside) && !QFileInfo::exists(path));
-    told.clear();
-    QCOMPARE(recovery::leftovers(&told).size(), 0); // told once, not at every start
-    QCOMPARE(told, QStringList());
+    const NotesStore::Found again = foundAtStart(state); // told once, not at every start
+    QCOMPARE(again.copies.size(), 0);
+    QCOMPARE(again.told, QStringList());
 }
 
 void TestRecovery::liveRunsKeepTheirOwn()
 {
     StateHome state;
-    auto first = std::make_unique<recovery::Store>();
-    recovery::Store second;
-    QVERIFY(first->write("first\r\n", QString(), someTime, {}));
-    QVERIFY(second.write("second\r\n", QString(), someTime.addSecs(60), {}));
-    QVERIFY(first->path() != second.path());
-    QStringList told;
-    QCOMPARE(recovery::leftovers(&told).size(), 0); // both runs live
+    auto first = std::make_unique<NotesStore>(testStoreOptions(state.folder()));
+    NotesStore second(testStoreOptions(state.folder()));
+    QVERIFY(first->keep("first\r\n", QString()).done);
+    QVERIFY(second.keep("second\r\n", QString()).done);
+    QVERIFY(first->copyPath() != second.copyPath());
+    QCOMPARE(foundAtStart(state).copies.size(), 0); // both runs live
     first.reset(); // the first run ends without removing its copy, as a crash would
-    const auto found = recovery::leftovers(&told);
+    NotesStore third(testStoreOptions(state.folder()));
+    const auto found = third.leftovers().copies;
     QCOMPARE(found.size(), 1);
-    QString damaged;
-    QVERIFY(recovery::load(*found[0], &damaged));
+    QVERIFY(third.restore(*found[0]).done);
     QCOMPARE(found[0]->copy.bytes, QByteArray("first\r\n"));
-    // While this run decides on it, another start does not see it either.
-    QCOMPARE(recovery::leftovers(&told).size(), 0);
+    // While this run holds it, another start does not see it either.
+    QCOMPARE(foundAtStart(state).copies.size(), 0);
 }
 
 void TestRecovery::changesAreCopied()
@@ -275,9 +283,10 @@ void TestRecovery::copyGoesWhenNotesNeedNone()
 void TestRecovery::largeNotesAreCopiedInSlices()
 {
     StateHome state;
+    NotesStore store(testStoreOptions(state.folder()));
     NotesBox box;
     QString fileName = QStringLiteral("/n.txt");
-    RecoveryKeeper keeper(&box, [&] { return fileName; });
+    RecoveryKeeper keeper(&box, store, [&] { return fileName; });
     QString text;
     for (int i = 0; i < 60000; ++i)
         text += QStringLiteral("%1 The fear of the LORD is the beginning of knowledge.\r\n").arg(i);
@@ -309,8 +318,8 @@ void TestRecovery::copyIsOfferedAtStart()
 {
     MainWindow m;
     const StateHome& state = m.data.state;
-    const QString older = leaveCopy(everyByte(), m.data.file(QStringLiteral("old.txt")), someTime);
-    const QString newer = leaveCopy("newer\r\nnotes\r\n", m.data.file(QStringLiteral("new.txt")), someTime.addSecs(3600));
+    const QString older = leaveCopy(m.data.state.folder(), everyByte(), m.data.file(QStringLiteral("old.txt")), someTime);
+    const QString newer = leaveCopy(m.data.state.folder(), "newer\r\nnotes\r\n", m.data.file(QStringLiteral("new.txt")), someTime.addSecs(3600));
     m.fake->messageAnswers << MsgResult::Cancel << MsgResult::Ok; // discard the newer, restore the older
     m.w.notesDocument().start(QString());
     QCOMPARE(m.fake->messages.size(), 2);
@@ -347,18 +356,21 @@ void TestRecovery::fileArgumentOpensNotes()
 
 void TestRecovery::unwritableStateFolderIsToldOnce()
 {
-    MainWindow m;
+    WindowsFixture f;
     // A file where the state folder's parent should be: no user can make it.
-    m.data.write(QStringLiteral("state"), "a file");
-    qputenv("XDG_STATE_HOME", QFile::encodeName(m.data.file(QStringLiteral("state/inner"))));
+    f.data.write(QStringLiteral("state"), "a file");
+    NotesStore store(testStoreOptions(f.data.file(QStringLiteral("state/inner/quillmere"))));
+    useNotesStore(&store);
+    const MainControls m = mainControls();
     QTest::keyClicks(m.notes(), QStringLiteral("a"));
-    QTRY_COMPARE_WITH_TIMEOUT(m.fake->messages.size(), 1, 2500);
-    QVERIFY2(m.fake->messages[0].text.startsWith(QStringLiteral("Unsaved notes are not protected")),
-             qPrintable(m.fake->messages[0].text));
+    QTRY_COMPARE_WITH_TIMEOUT(f.fake->messages.size(), 1, 2500);
+    QVERIFY2(f.fake->messages[0].text.startsWith(QStringLiteral("Unsaved notes are not protected")),
+             qPrintable(f.fake->messages[0].text));
     QTest::keyClicks(m.notes(), QStringLiteral("b"));
     QTest::qWait(1500);
-    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(f.fake->messages.size(), 1);
     QCOMPARE(m.notes()->text(), QStringLiteral("ab"));
+    resetWindows(); // before the store goes
 }
 
 void TestRecovery::steadyTypingIsCopied()
@@ -366,8 +378,9 @@ void TestRecovery::steadyTypingIsCopied()
     // A key every half second, through the real keeper and its timers: the copy may
     // not wait for a pause that never comes.
     StateHome state;
+    NotesStore store(testStoreOptions(state.folder()));
     NotesBox box;
-    RecoveryKeeper keeper(&box, [] { return QString(); });
+    RecoveryKeeper keeper(&box, store, [] { return QString(); });
     QElapsedTimer typing;
     typing.start();
     while (!QFileInfo::exists(keeper.copyPath()) && typing.elapsed() < 2500) {
@@ -387,8 +400,8 @@ void TestRecovery::damagedCopyIsFoundOnRestore()
     // Copies are listed from their headers; one damaged inside is found when it is
     // chosen, told of, and the next is offered.
     MainWindow m;
-    const QString older = leaveCopy("older\r\n", QString(), someTime);
-    const QString newer = leaveCopy("newer notes\r\n", QString(), someTime.addSecs(60));
+    const QString older = leaveCopy(m.data.state.folder(), "older\r\n", QString(), someTime);
+    const QString newer = leaveCopy(m.data.state.folder(), "newer notes\r\n", QString(), someTime.addSecs(60));
     QByteArray bytes = readBytes(newer);
     bytes[bytes.indexOf("newer")] = 'N';
     writeBytes(newer, bytes);
@@ -413,7 +426,7 @@ void TestRecovery::restoreNamesTheRealFile()
     const QString link = m.data.file(QStringLiteral("link.txt"));
     m.data.write(QStringLiteral("real.txt"), "old\r\n");
     QVERIFY(QFile::link(real, link));
-    leaveCopy("restored\r\n", link, someTime, FileState::of(real));
+    leaveCopy(m.data.state.folder(), "restored\r\n", link, someTime, FileState::of(real));
     m.fake->messageAnswers << MsgResult::Ok;
     m.w.notesDocument().start(QString());
     QCOMPARE(m.fake->messages.size(), 1);
@@ -452,7 +465,7 @@ void TestRecovery::saveAfterRestoreAsksWhenFileChanged()
     const StateHome& state = m.data.state;
     const QString file = m.data.file(QStringLiteral("n.txt"));
     m.data.write(QStringLiteral("n.txt"), "old\r\n");
-    leaveCopy("restored\r\n", file, someTime, FileState::of(file));
+    leaveCopy(m.data.state.folder(), "restored\r\n", file, someTime, FileState::of(file));
     if (change == QLatin1String("append")) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::Append) && f.write("added elsewhere\r\n") == 17);
@@ -497,7 +510,7 @@ void TestRecovery::restoredNotesKeepTheirFileState()
     const QString file = m.data.file(QStringLiteral("n.txt"));
     m.data.write(QStringLiteral("n.txt"), "old\r\n");
     const FileState kept = FileState::of(file);
-    const QString copy = leaveCopy("restored\r\n", file, someTime, kept);
+    const QString copy = leaveCopy(m.data.state.folder(), "restored\r\n", file, someTime, kept);
     m.fake->messageAnswers << MsgResult::Ok;
     m.w.notesDocument().start(QString());
     QFile f(file);
@@ -587,9 +600,7 @@ void TestRecovery::plantedFilesAreLeftAlone()
     QFETCH(bool, folderUsable);
     QFETCH(bool, actedOn);
     MainWindow m;
-    if (plant == QLatin1String("grandparent 0777")) // a state home one folder deeper
-        qputenv("XDG_STATE_HOME", QFile::encodeName(QFileInfo(m.data.state.folder()).path() + QStringLiteral("/deeper")));
-    const QString folder = statefolder::path();
+    const QString folder = m.data.state.folder();
     const QString parent = QFileInfo(folder).path();
     const QString victim = m.data.file(QStringLiteral("bashrc"));
     const QByteArray victimText = "export PATH=/usr/bin\n";

@@ -9,6 +9,7 @@
 #include "platform/displaycheck.h"
 #include "platform/qtplatform.h"
 #include "records/databasefolder.h"
+#include "storage/notesstore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,7 +57,8 @@ int main(int argc, char* argv[])
     // The system ends the run, or the session: unsaved notes are copied, nothing is
     // asked. Every event loop ends, a dialog's too, before any window goes.
     QuitSignals quitSignals;
-    ProgramWindows windows(options->notesFile);
+    NotesStore store({StateFolder::defaultPath()});
+    ProgramWindows windows([&store]() -> NotesStore& { return store; }, options->notesFile);
     QObject::connect(&quitSignals, &QuitSignals::received, &app, [&windows] {
         windows.keepUnsavedNotes();
         platform().quit(); // a question or dialog that is showing ends unanswered

@@ -33,8 +33,9 @@ QList<versesearch::Chapter> chaptersOf(const RecordSource& records)
 }
 } // namespace
 
-ProgramWindows::ProgramWindows(QString notesFile)
-    : m_notesFile(std::move(notesFile))
+ProgramWindows::ProgramWindows(std::function<NotesStore&()> store, QString notesFile)
+    : m_store(std::move(store))
+    , m_notesFile(std::move(notesFile))
     , m_splash([this] { return makeSplash(); })
     , m_main([this] { return makeMain(); })
     // Each find dialog asks for its box when it searches: the information window may
@@ -96,7 +97,7 @@ FrmProvS* ProgramWindows::makeSplash()
 
 FrmMain* ProgramWindows::makeMain()
 {
-    auto* w = new FrmMain;
+    auto* w = new FrmMain(m_store());
     connect(w, &FrmMain::introAsked, this, [this] { m_intro.show(); });
     connect(w, &FrmMain::informationAsked, this, &ProgramWindows::showInformationAtFirstRecord);
     connect(w, &FrmMain::helpAsked, this, &ProgramWindows::showHelpAtFirstRecord);

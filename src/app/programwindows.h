@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's eleven windows: this object makes each when it is first needed, hands it
-// what it needs, and answers what each window asks of the others.
+// The program's windows (twelve, of ten kinds): this object makes each when it is
+// first needed, hands it what it needs, and answers what each window asks of the others.
 #pragma once
 
 #include "app/windowslot.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class FrmProvS;
 class FrmMain;
@@ -18,12 +19,15 @@ class FrmBook;
 class FrmIntro;
 class FrmOutline;
 class FrmReal;
+class NotesStore;
 
 class ProgramWindows final : public QObject {
     Q_OBJECT
 public:
-    // notesFile: the notes file named on the command line, opened once the main window shows.
-    explicit ProgramWindows(QString notesFile = {});
+    // store: the owner of the notes on disk, asked for each time the main window is
+    // made; notesFile: the notes file named on the command line, opened once the main
+    // window shows.
+    explicit ProgramWindows(std::function<NotesStore&()> store, QString notesFile = {});
     ~ProgramWindows() override;
 
     // Shows the splash window; the main window follows when its time is up.
@@ -66,6 +70,7 @@ private:
     template <class F>
     void forEachSlot(F f);
 
+    std::function<NotesStore&()> m_store;
     QString m_notesFile;
     WindowSlot<FrmProvS> m_splash;
     WindowSlot<FrmMain> m_main;

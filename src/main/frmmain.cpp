@@ -84,7 +84,7 @@ void FrmMain::drawPicturesAhead()
     Picture::pointer(lightBulb, lightBulbPoint);
 }
 
-FrmMain::FrmMain()
+FrmMain::FrmMain(NotesStore& store)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(Form::caption(QStringLiteral("      ") + programTitle(), 153, tr("Version 1.1")));
@@ -97,7 +97,7 @@ FrmMain::FrmMain()
 
     buildControls();
     setUpReader();
-    setUpNotes();
+    setUpNotes(store);
     buildMenus();
     new FocusRing(this);
     contextmenukey::install(this);
@@ -245,7 +245,7 @@ void FrmMain::setUpReader()
     m_bookshelfPicture->setOpens(tr("Open the information area"), Qt::Key_F2);
 }
 
-void FrmMain::setUpNotes()
+void FrmMain::setUpNotes(NotesStore& store)
 {
     m_notesBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -260,7 +260,7 @@ void FrmMain::setUpNotes()
     m_findInNotesPicture->setPointer(lightBulb, lightBulbPoint);
     m_findInNotesPicture->setOpens(tr("Open Find in your Notes"));
 
-    m_notesDocument = std::make_unique<NotesDocument>(m_notesBox, m_fileNameLabel);
+    m_notesDocument = std::make_unique<NotesDocument>(m_notesBox, m_fileNameLabel, store);
 }
 
 void FrmMain::buildMenus()

@@ -18,11 +18,13 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
+class NotesStore;
 
 class FrmMain final : public QMainWindow {
     Q_OBJECT
 public:
-    FrmMain();
+    // The notes document keeps its notes on disk through store.
+    explicit FrmMain(NotesStore& store);
     ~FrmMain() override;
 
     // Draws the window's pictures and pointers into the picture store, so that
@@ -63,7 +65,7 @@ private:
     // which give each its design name; the rest of each part is set up after.
     void buildControls();
     void setUpReader();
-    void setUpNotes();
+    void setUpNotes(NotesStore& store);
     void buildMenus();
 
     void tickClock();

@@ -13,26 +13,23 @@
 #include "platform/printerjob.h"
 #include "storage/filestate.h"
 #include "storage/notesfile.h"
-#include "storage/oldtext.h"
-#include "storage/statefolder.h"
+#include "storage/notesstore.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLocale>
 
-NotesDocument::NotesDocument(NotesBox* box, QLabel* fileLabel)
+NotesDocument::NotesDocument(NotesBox* box, QLabel* fileLabel, NotesStore& store)
     : m_box(box)
     , m_fileLabel(fileLabel)
+    , m_store(store)
     , m_dialog(std::make_unique<CommonDialog>())
     , m_printLayout(std::make_unique<PrintLayout>())
-    , m_keeper(std::make_unique<RecoveryKeeper>(box, [this] { return m_fileName; }))
+    , m_keeper(std::make_unique<RecoveryKeeper>(box, store, [this] { return m_fileName; }))
 {
     QObject::connect(m_keeper.get(), &RecoveryKeeper::unprotected, m_keeper.get(), [this](const QString& why) {
         warn(tr("Unsaved notes are not protected against a crash: no copy of them can be kept in %1.\n%2")
-                 .arg(statefolder::path(), why));
-    });
-    QObject::connect(m_keeper.get(), &RecoveryKeeper::copyLeft, m_keeper.get(), [this](const QString& sentence) {
-        warn(sentence);
+                 .arg(m_store.folderPath(), why));
     });
 }
 
@@ -81,13 +78,20 @@ void NotesDocument::newPage()
         return;
     m_box->setText(QString());
     setFileName(QString());
-    m_keeper->notesSaved();
-    m_restoredFrom.reset();
+    notesNeedNoCopy();
+}
+
+void NotesDocument::notesNeedNoCopy()
+{
+    m_keeper->notesKept();
+    if (const QString still = m_store.drop(); !still.isEmpty())
+        warn(still);
 }
 
 void NotesDocument::start(const QString& fileArgument)
 {
-    reportInterruptedSaves();
+    for (const QString& sentence : m_store.sweep())
+        warn(sentence);
     if (!fileArgument.isEmpty())
         openPath(fileArgument, true);
     offerRecoveryCopies();
@@ -95,11 +99,10 @@ void NotesDocument::start(const QString& fileArgument)
 
 void NotesDocument::offerRecoveryCopies()
 {
-    QStringList told;
-    const auto found = recovery::leftovers(&told);
-    for (const QString& sentence : told)
+    const NotesStore::Found found = m_store.leftovers();
+    for (const QString& sentence : found.told)
         warn(sentence);
-    for (const auto& left : found) {
+    for (const auto& left : found.copies) {
         const recovery::Copy& copy = left->copy;
         // The file Save would write, as it really is: a link's own name could hide it.
         const QString notesFile = realPath(copy.notesFile);
@@ -116,20 +119,20 @@ void NotesDocument::offerRecoveryCopies()
         if (answer == MsgResult::None)
             return; // the run is ending: every copy waits for the next start
         if (answer == MsgResult::Ok) {
-            QString damaged;
-            if (!recovery::load(*left, &damaged)) {
-                warn(damaged);
+            const StoreResult restored = m_store.restore(*left);
+            if (!restored.done) {
+                warn(restored.told);
                 continue;
             }
             m_box->setText(copy.notes());
             setFileName(notesFile);
-            // A copy of the first format does not say: the file as it is now stands in.
-            m_restoredFrom = copy.notesFileState.value_or(FileState::of(notesFile));
-            m_keeper->notesRestored(std::move(*left), *m_restoredFrom);
+            m_keeper->notesKept(); // the copy restored is kept until the notes are saved
+            if (!restored.told.isEmpty())
+                warn(restored.told);
             return; // the others wait for the next start: the notes hold one text at a time
         }
-        if (const QString still = recovery::discard(*left); !still.isEmpty())
-            warn(still);
+        if (const StoreResult discarded = m_store.discard(*left); !discarded.told.isEmpty())
+            warn(discarded.told);
     }
 }
 
@@ -140,13 +143,7 @@ void NotesDocument::keepUnsavedNow()
 
 void NotesDocument::endAsDesigned()
 {
-    m_keeper->discard();
-}
-
-void NotesDocument::reportInterruptedSaves()
-{
-    for (const QString& sentence : oldtext::recover())
-        warn(sentence);
+    notesNeedNoCopy();
 }
 
 void NotesDocument::open()
@@ -159,7 +156,7 @@ void NotesDocument::open()
 
 void NotesDocument::openPath(const QString& path, bool tellUnreadable)
 {
-    const notesfile::ReadResult file = notesfile::read(path);
+    const notesfile::ReadResult file = m_store.open(path);
     if (file.status == notesfile::ReadResult::TooLarge)
         warn(tr("%1 is too large to open as notes: the largest is %2 MiB.").arg(path).arg(notesfile::largestMiB));
     if (file.status == notesfile::ReadResult::Failed && tellUnreadable)
@@ -175,8 +172,7 @@ void NotesDocument::openPath(const QString& path, bool tellUnreadable)
     }
     m_box->setText(file.text);
     setFileName(path);
-    m_keeper->notesSaved();
-    m_restoredFrom.reset();
+    notesNeedNoCopy();
 }
 
 void NotesDocument::save()
@@ -204,22 +200,20 @@ bool NotesDocument::saveTo(const QString& path)
 {
     if (!mayOverwrite(path))
         return false;
-    const QString failure = notesfile::write(path, m_box->shownText());
-    if (!failure.isEmpty()) {
-        warn(tr("The notes could not be saved to %1.\n%2").arg(path, failure));
+    const StoreResult saved = m_store.save(path, m_box->shownText());
+    if (!saved.done) {
+        warn(tr("The notes could not be saved to %1.\n%2").arg(path, saved.told));
         return false;
     }
-    m_keeper->notesSaved();
-    m_restoredFrom.reset();
+    m_keeper->notesKept();
+    if (!saved.told.isEmpty())
+        warn(saved.told);
     return true;
 }
 
 bool NotesDocument::mayOverwrite(const QString& path)
 {
-    if (!m_restoredFrom || path != m_fileName)
-        return true;
-    const FileState now = FileState::of(path);
-    if (!now.exists || now == *m_restoredFrom)
+    if (path != m_fileName || !m_store.changedSinceKept(path))
         return true;
     return platform().messageBox(tr("%1 has been changed since these notes were kept.\n\n"
                                     "Replace its text with the notes?")

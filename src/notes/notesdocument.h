@@ -4,8 +4,6 @@
 // Open, Save, Save As, Print, Copy, Cut, Paste, Font and Bold.
 #pragma once
 
-#include "storage/filestate.h"
-
 #include <QCoreApplication>
 #include <QPointer>
 #include <QString>
@@ -13,6 +11,7 @@
 
 class CommonDialog;
 class NotesBox;
+class NotesStore;
 class PrintLayout;
 class QAction;
 class QLabel;
@@ -22,7 +21,8 @@ class NotesDocument final {
     Q_DECLARE_TR_FUNCTIONS(NotesDocument)
 
 public:
-    NotesDocument(NotesBox* box, QLabel* fileLabel);
+    // The store owns the notes on disk; the document asks it and tells the user.
+    NotesDocument(NotesBox* box, QLabel* fileLabel, NotesStore& store);
     ~NotesDocument();
     NotesDocument(const NotesDocument&) = delete;
     NotesDocument& operator=(const NotesDocument&) = delete;
@@ -37,9 +37,10 @@ public:
     const CommonDialog& dialog() const { return *m_dialog; }
     const PrintLayout& printLayout() const { return *m_printLayout; }
 
-    // Once the main window shows: what killed saves left, the notes file named on
-    // the command line (if any), then the recovery copies of runs that ended
-    // without saving, newest first, each offered to restore or discard.
+    // Once the main window shows: what killed runs left, swept (and told where the
+    // user should know), the notes file named on the command line (if any), then the
+    // recovery copies of runs that ended without saving, newest first, each offered
+    // to restore or discard.
     void start(const QString& fileArgument);
     // A signal or a logout ends the run: unsaved notes are copied now.
     void keepUnsavedNow();
@@ -66,15 +67,14 @@ private:
     // Opens the file as Open Notes does; a file that cannot be read is told of only
     // when the user named it outright.
     void openPath(const QString& path, bool tellUnreadable);
-    // What saves that a killed run left unfinished came to (see oldtext.h), told in
-    // a message each; looked for once, at start.
-    void reportInterruptedSaves();
     void offerRecoveryCopies();
     // After a Restore: whether the notes may be saved to path, asking first when the
     // file has changed on disk since the restored notes were kept.
     bool mayOverwrite(const QString& path);
     void setUpFileDialog();
     void enableCopyAndCut(bool enabled);
+    // The notes are what a file holds, or empty: the copy goes.
+    void notesNeedNoCopy();
 
     NotesBox* m_box;
     QLabel* m_fileLabel;
@@ -82,8 +82,8 @@ private:
     QPointer<QAction> m_cut;
     QPointer<QAction> m_bold;
     QString m_fileName;
+    NotesStore& m_store;
     std::unique_ptr<CommonDialog> m_dialog;
     std::unique_ptr<PrintLayout> m_printLayout;
     std::unique_ptr<RecoveryKeeper> m_keeper;
-    std::optional<FileState> m_restoredFrom; // the notes file when restored notes were kept
 };

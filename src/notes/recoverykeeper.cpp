@@ -2,6 +2,7 @@
 #include "recoverykeeper.h"
 
 #include "notes/notesbox.h"
+#include "storage/notesstore.h"
 #include "storage/shownbytes.h"
 
 #include <QElapsedTimer>
@@ -15,8 +16,9 @@ constexpr qint64 sliceMs = 4;
 constexpr int sliceCharacters = 256 * 1024;
 } // namespace
 
-RecoveryKeeper::RecoveryKeeper(NotesBox* box, std::function<QString()> fileName)
+RecoveryKeeper::RecoveryKeeper(NotesBox* box, NotesStore& store, std::function<QString()> fileName)
     : m_box(box)
+    , m_store(store)
     , m_fileName(std::move(fileName))
 {
     m_delay.setSingleShot(true);
@@ -35,13 +37,23 @@ RecoveryKeeper::RecoveryKeeper(NotesBox* box, std::function<QString()> fileName)
 
 RecoveryKeeper::~RecoveryKeeper() = default;
 
+bool RecoveryKeeper::copying() const
+{
+    return m_store.keeping();
+}
+
+QString RecoveryKeeper::copyPath() const
+{
+    return m_store.copyPath();
+}
+
 void RecoveryKeeper::changed(int from)
 {
     m_changedSinceSaved = true;
-    if (m_store.writing()) {
+    if (m_store.keeping()) {
         m_changedDuringCopy = true;
         if (from < m_nextBlock) { // what was copied is out of date: start again
-            m_store.abandon();
+            m_store.keepAbandon();
             m_slice.stop();
             m_delay.start();
         }
@@ -55,8 +67,8 @@ void RecoveryKeeper::startCopy()
 {
     if (!m_changedSinceSaved)
         return;
-    if (!m_store.begin(m_fileName(), QDateTime::currentDateTime(), notesFileState())) {
-        copyFailed();
+    if (!m_store.keepBegin(m_fileName())) {
+        copyFailed(m_store.keepError());
         return;
     }
     m_nextBlock = 0;
@@ -66,7 +78,7 @@ void RecoveryKeeper::startCopy()
 
 void RecoveryKeeper::copySlice()
 {
-    if (!m_store.writing())
+    if (!m_store.keeping())
         return;
     QElapsedTimer clock;
     clock.start();
@@ -80,51 +92,36 @@ void RecoveryKeeper::copySlice()
         block = block.next();
     }
     m_nextBlock = block.isValid() ? block.position() : m_box->document()->characterCount();
-    if (!m_store.append(bytes)) {
-        copyFailed();
+    if (!m_store.keepAppend(bytes)) {
+        copyFailed(m_store.keepError());
         return;
     }
     if (block.isValid()) {
         m_slice.start();
         return;
     }
-    if (!m_store.finish()) {
-        copyFailed();
+    if (!m_store.keepFinish()) {
+        copyFailed(m_store.keepError());
         return;
     }
     if (m_changedDuringCopy)
         m_delay.start();
 }
 
-void RecoveryKeeper::copyFailed()
+void RecoveryKeeper::copyFailed(const QString& why)
 {
     if (m_toldUnprotected)
         return;
     m_toldUnprotected = true;
-    emit unprotected(m_store.errorString());
+    emit unprotected(why);
 }
 
-FileState RecoveryKeeper::notesFileState() const
-{
-    return m_restoredFrom ? *m_restoredFrom : FileState::of(m_fileName());
-}
-
-void RecoveryKeeper::notesSaved()
+void RecoveryKeeper::notesKept()
 {
     m_changedSinceSaved = false;
-    m_restoredFrom.reset();
     m_delay.stop();
     m_slice.stop();
-    tellIfLeft(m_store.remove());
-}
-
-void RecoveryKeeper::notesRestored(recovery::Leftover&& leftover, const FileState& notesFileState)
-{
-    m_restoredFrom = notesFileState;
-    m_delay.stop();
-    m_slice.stop();
-    tellIfLeft(m_store.adopt(std::move(leftover))); // kept, unlike a saved file's, until the notes are saved
-    m_changedSinceSaved = false;
+    m_store.keepAbandon();
 }
 
 void RecoveryKeeper::keepNow()
@@ -133,21 +130,6 @@ void RecoveryKeeper::keepNow()
     m_slice.stop();
     if (!m_changedSinceSaved)
         return;
-    if (!m_store.write(shownbytes::encode(m_box->shownText()), m_fileName(), QDateTime::currentDateTime(), notesFileState()))
-        copyFailed();
-}
-
-void RecoveryKeeper::discard()
-{
-    m_delay.stop();
-    m_slice.stop();
-    m_changedSinceSaved = false;
-    m_restoredFrom.reset();
-    tellIfLeft(m_store.remove());
-}
-
-void RecoveryKeeper::tellIfLeft(const QString& sentence)
-{
-    if (!sentence.isEmpty())
-        emit copyLeft(sentence);
+    if (const StoreResult kept = m_store.keep(shownbytes::encode(m_box->shownText()), m_fileName()); !kept.done)
+        copyFailed(kept.told);
 }

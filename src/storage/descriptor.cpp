@@ -19,10 +19,11 @@ void Descriptor::reset()
     errno = why;
 }
 
-Descriptor openLocked(const QString& path, int flags, unsigned mode)
+Descriptor openLocked(const sys::Calls& calls, int folder, const QString& name, int flags, unsigned mode)
 {
-    Descriptor fd(sys::open(QFile::encodeName(path).constData(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, mode_t(mode)));
-    if (fd.isOpen() && sys::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+    Descriptor fd(calls.openat(folder, QFile::encodeName(name).constData(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                               mode_t(mode)));
+    if (fd.isOpen() && calls.flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
         fd.reset();
     return fd;
 }

@@ -34,7 +34,11 @@ private:
     int m_fd = -1;
 };
 
-// Opens path (never through a symbolic link) and takes its lock, without waiting:
-// nothing open when either fails, and errno says why (EWOULDBLOCK when a live run
-// holds the lock). A lock file of a run is opened with O_CREAT.
-Descriptor openLocked(const QString& path, int flags, unsigned mode = 0600);
+namespace sys {
+struct Calls;
+}
+
+// Opens name in the open folder (never through a symbolic link) and takes its lock,
+// without waiting: nothing open when either fails, and errno says why (EWOULDBLOCK
+// when a live run holds the lock).
+Descriptor openLocked(const sys::Calls& calls, int folder, const QString& name, int flags, unsigned mode = 0600);

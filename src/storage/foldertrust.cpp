@@ -153,6 +153,27 @@ QString Judge::firstUnguarded(const QString& path) const
     return {};
 }
 
+QString othersMayChange(const QString& folder)
+{
+    return QCoreApplication::translate("statefolder", "Other users may change what %1 holds.").arg(folder);
+}
+
+QString unguardedAncestor(const QString& folder)
+{
+    return Judge(::geteuid()).firstUnguarded(QFileInfo(folder).path());
+}
+
+QString distrustOf(const QString& folder, const struct stat& st)
+{
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return QCoreApplication::translate("statefolder", "%1 is not a folder of this user's.").arg(folder);
+    if (!Judge(::geteuid()).closedToOthers(QFile::encodeName(folder), st))
+        return othersMayChange(folder);
+    if (const QString ancestor = unguardedAncestor(folder); !ancestor.isEmpty())
+        return othersMayChange(ancestor);
+    return {};
+}
+
 QString Judge::linkRefusal(const QString& path) const
 {
     QString link = path;

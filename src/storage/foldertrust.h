@@ -54,4 +54,13 @@ private:
     const Accounts& m_accounts;
 };
 
+// For this user and the system's accounts: why the folder, as lstat (or fstat on it,
+// opened) found it, may not be used, or an empty string.
+QString distrustOf(const QString& folder, const struct stat& st);
+// The first folder holding folder, up to the root, that others could change, or an
+// empty string.
+QString unguardedAncestor(const QString& folder);
+// The sentence for such a folder.
+QString othersMayChange(const QString& folder);
+
 } // namespace foldertrust

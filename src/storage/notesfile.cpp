@@ -7,6 +7,7 @@
 #include "foldertrust.h"
 #include "oldtext.h"
 #include "shownbytes.h"
+#include "statefolder.h"
 #include "systemcalls.h"
 #include "systemerror.h"
 #include "writeall.h"
@@ -25,8 +26,6 @@
 namespace notesfile {
 
 namespace {
-void (*stepHook)(SaveStep) = nullptr;
-
 // The names of a file's extended attributes, as list (listxattr or flistxattr on
 // the file) gives them; nothing when they cannot be listed.
 template <class List>
@@ -48,24 +47,24 @@ std::optional<QList<QByteArray>> attributeNames(List list)
 // Gives the new file exactly the old one's extended attributes, its access control
 // list among them: copies the old file's, and drops what the new file took from its
 // folder (a default access list). False when any of it cannot be done.
-bool copyAttributes(const QString& from, int to)
+bool copyAttributes(const sys::Calls& calls, const QString& from, int to)
 {
     const QByteArray path = QFile::encodeName(from);
-    const auto names = attributeNames([&](char* list, size_t size) { return ::listxattr(path.constData(), list, size); });
-    const auto own = attributeNames([to](char* list, size_t size) { return ::flistxattr(to, list, size); });
+    const auto names = attributeNames([&](char* list, size_t size) { return calls.listxattr(path.constData(), list, size); });
+    const auto own = attributeNames([&](char* list, size_t size) { return calls.flistxattr(to, list, size); });
     if (!names || !own)
         return false;
     for (const QByteArray& name : *own) {
-        if (!names->contains(name) && ::fremovexattr(to, name.constData()) != 0)
+        if (!names->contains(name) && calls.fremovexattr(to, name.constData()) != 0)
             return false;
     }
     for (const QByteArray& name : *names) {
-        const ssize_t size = ::getxattr(path.constData(), name.constData(), nullptr, 0);
+        const ssize_t size = calls.getxattr(path.constData(), name.constData(), nullptr, 0);
         if (size < 0)
             return false;
         QByteArray value(size, '\0');
-        const ssize_t got = ::getxattr(path.constData(), name.constData(), value.data(), size_t(size));
-        if (got < 0 || ::fsetxattr(to, name.constData(), value.constData(), size_t(got), 0) != 0)
+        const ssize_t got = calls.getxattr(path.constData(), name.constData(), value.data(), size_t(size));
+        if (got < 0 || calls.fsetxattr(to, name.constData(), value.constData(), size_t(got), 0) != 0)
             return false;
     }
     return true;
@@ -77,9 +76,19 @@ const QString savePurpose = QStringLiteral("save");
 // and extended attributes when it exists, and is renamed over the target only once
 // all of it is on disk. Nothing when the new file cannot take the old group or
 // attributes, or cannot be made in the target's folder: the caller then writes in place.
-std::optional<QString> replaceByRename(const QString& target, const struct stat* old, const QByteArray& bytes)
+std::optional<QString> replaceByRename(const Seams& seams, const QString& target, const struct stat* old,
+                                       const QByteArray& bytes)
 {
-    DurableFile f(target, savePurpose);
+    const sys::Calls& calls = seams.calls;
+    const QFileInfo file(target);
+    const Descriptor folder = openFolder(calls, file.path());
+    if (!folder.isOpen()) {
+        const bool folderClosed = errno == EACCES || errno == EPERM;
+        if (old && folderClosed)
+            return std::nullopt;
+        return systemError(errno);
+    }
+    DurableFile f(calls, folder.get(), file.path(), file.fileName(), savePurpose);
     if (!f.open(old ? 0600 : 0666)) {
         const bool folderClosed = f.error() == EACCES || f.error() == EPERM;
         if (old && folderClosed)
@@ -89,38 +98,39 @@ std::optional<QString> replaceByRename(const QString& target, const struct stat*
     if (old) {
         struct stat made;
         if (::fstat(f.handle(), &made) != 0
-            || (made.st_gid != old->st_gid && sys::fchown(f.handle(), uid_t(-1), old->st_gid) != 0))
+            || (made.st_gid != old->st_gid && calls.fchown(f.handle(), uid_t(-1), old->st_gid) != 0))
             return std::nullopt;
         // After the owner (a change of group clears the set-id bits) and before the
         // attributes (an access list sets the group bits of the mode to its mask).
-        if (sys::fchmod(f.handle(), old->st_mode & 07777) != 0 || !copyAttributes(target, f.handle()))
+        if (calls.fchmod(f.handle(), old->st_mode & 07777) != 0 || !copyAttributes(calls, target, f.handle()))
             return std::nullopt;
     }
-    reachedSaveStep(SaveStep::BeforeWrite);
+    seams.reached(SaveStep::BeforeWrite);
     if (!f.write(bytes.constData(), bytes.size()))
         return f.errorString();
     // A write by anyone but root clears the set-id bits: the mode again.
-    if (old && sys::fchmod(f.handle(), old->st_mode & 07777) != 0)
+    if (old && calls.fchmod(f.handle(), old->st_mode & 07777) != 0)
         return std::nullopt;
-    reachedSaveStep(SaveStep::BeforeRename);
+    seams.reached(SaveStep::BeforeRename);
     if (!f.commit())
         return f.errorString();
     return QString();
 }
 
 // Empties the file behind fd and writes bytes into it; true once all of it is on disk.
-bool rewrite(int fd, const QByteArray& bytes)
+bool rewrite(const Seams& seams, int fd, const QByteArray& bytes)
 {
-    if (::lseek(fd, 0, SEEK_SET) != 0 || sys::ftruncate(fd, 0) != 0)
+    const sys::Calls& calls = seams.calls;
+    if (calls.lseek(fd, 0, SEEK_SET) != 0 || calls.ftruncate(fd, 0) != 0)
         return false;
-    reachedSaveStep(SaveStep::AfterTruncate);
+    seams.reached(SaveStep::AfterTruncate);
     const qint64 half = bytes.size() / 2;
-    if (!writeAll(fd, bytes.constData(), half))
+    if (!writeAll(calls, fd, bytes.constData(), half))
         return false;
-    reachedSaveStep(SaveStep::MidWrite);
-    if (!writeAll(fd, bytes.constData() + half, bytes.size() - half) || sys::fsync(fd) != 0)
+    seams.reached(SaveStep::MidWrite);
+    if (!writeAll(calls, fd, bytes.constData() + half, bytes.size() - half) || calls.fsync(fd) != 0)
         return false;
-    reachedSaveStep(SaveStep::AfterWrite);
+    seams.reached(SaveStep::AfterWrite);
     return true;
 }
 
@@ -128,27 +138,29 @@ bool rewrite(int fd, const QByteArray& bytes)
 // or whose folder takes no new file: the old text is copied aside (in the state
 // folder, which is ours), the file is rewritten in place, and the copy goes once the
 // new text is on disk, or is put back if the write failed.
-QString writeInPlace(const QString& target, const struct stat& old, const QByteArray& bytes)
+QString writeInPlace(StateFolder& state, const QString& target, const struct stat& old, const QByteArray& bytes)
 {
-    const Descriptor file(sys::open(QFile::encodeName(target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Seams& seams = state.seams();
+    const sys::Calls& calls = seams.calls;
+    const Descriptor file(calls.open(QFile::encodeName(target).constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
     if (file.get() < 0)
         return systemError(errno);
     struct stat now;
     if (::fstat(file.get(), &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
         return QCoreApplication::translate("notesfile", "The file was replaced while it was being saved.");
 
-    reachedSaveStep(SaveStep::BeforeCopy);
+    seams.reached(SaveStep::BeforeCopy);
     QString why;
-    const std::unique_ptr<oldtext::Copy> copy = oldtext::Copy::make(target, file.get(), bytes, &why);
+    const std::unique_ptr<oldtext::Copy> copy = oldtext::Copy::make(state, target, file.get(), bytes, &why);
     if (!copy)
         return why;
-    reachedSaveStep(SaveStep::AfterCopy);
-    const bool written = rewrite(file.get(), bytes);
+    seams.reached(SaveStep::AfterCopy);
+    const bool written = rewrite(seams, file.get(), bytes);
     why = written ? QString() : systemError(errno);
     const bool whole = written || copy->putBack(file.get());
     // A write by anyone but root clears the set-id bits: the owner gets them back.
     QString modeLost;
-    if (old.st_uid == ::geteuid() && sys::fchmod(file.get(), old.st_mode & 07777) != 0)
+    if (old.st_uid == ::geteuid() && calls.fchmod(file.get(), old.st_mode & 07777) != 0)
         modeLost = QCoreApplication::translate("notesfile", "Its text is whole, but its permissions could not be set "
                                                             "back to %1: %2")
                        .arg(QString::number(old.st_mode & 07777, 8), systemError(errno));
@@ -172,23 +184,15 @@ QString writeRefusal(const QString& path, const struct stat& st)
 }
 } // namespace
 
-void setSaveStepHook(void (*hook)(SaveStep))
+void removeKilledSaves(const sys::Calls& calls, const QString& path)
 {
-    stepHook = hook;
+    const QFileInfo file(path);
+    const Descriptor folder = openFolder(calls, file.path());
+    if (folder.isOpen())
+        DurableFile::removeLeftovers(calls, folder.get(), file.fileName(), savePurpose);
 }
 
-void reachedSaveStep(SaveStep step)
-{
-    if (stepHook)
-        stepHook(step);
-}
-
-void removeKilledSaves(const QString& path)
-{
-    DurableFile::removeLeftovers(path, savePurpose);
-}
-
-ReadResult read(const QString& path)
+ReadResult read(const sys::Calls& calls, const QString& path)
 {
     ReadResult r;
     // A named pipe would block the open until a writer came, a device the read.
@@ -200,7 +204,7 @@ ReadResult read(const QString& path)
             : QCoreApplication::translate("notesfile", "It is %1, not a file.").arg(filekind::describe(kind));
         return r;
     }
-    const Descriptor file(sys::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(calls.open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
     // What was opened may have been swapped for something else since the check.
     struct stat st;
     if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -241,29 +245,30 @@ ReadResult read(const QString& path)
     bytes.truncate(got);
     r.text = cp1252::decode(bytes);
     r.status = ReadResult::Read;
-    removeKilledSaves(QFileInfo(path).canonicalFilePath());
+    removeKilledSaves(calls, QFileInfo(path).canonicalFilePath());
     return r;
 }
 
-QString write(const QString& path, QStringView shown)
+QString write(StateFolder& state, const QString& path, QStringView shown)
 {
     const QByteArray bytes = shownbytes::encode(shown);
     if (bytes.size() > largestSize)
         return QCoreApplication::translate("notesfile", "The notes are longer than the %1 MiB a notes file holds.").arg(largestMiB);
-    return writeWhole(path, bytes);
+    return writeWhole(state, path, bytes);
 }
 
-QString writeWhole(const QString& path, const QByteArray& bytes)
+QString writeWhole(StateFolder& state, const QString& path, const QByteArray& bytes)
 {
+    const Seams& seams = state.seams();
     if (path.isEmpty())
         return QCoreApplication::translate("notesfile", "No file name was given.");
     struct stat old;
     if (::stat(QFile::encodeName(path).constData(), &old) != 0) {
         if (errno != ENOENT)
             return systemError(errno);
-        const QString failure = *replaceByRename(path, nullptr, bytes); // a new file: nothing to keep
+        const QString failure = *replaceByRename(seams, path, nullptr, bytes); // a new file: nothing to keep
         if (failure.isEmpty())
-            removeKilledSaves(path);
+            removeKilledSaves(seams.calls, path);
         return failure;
     }
     const filekind::Kind kind = filekind::fromMode(old.st_mode);
@@ -278,11 +283,11 @@ QString writeWhole(const QString& path, const QByteArray& bytes)
         return refused;
     std::optional<QString> done;
     if (old.st_uid == ::geteuid() && old.st_nlink == 1)
-        done = replaceByRename(target, &old, bytes);
+        done = replaceByRename(seams, target, &old, bytes);
     if (!done)
-        done = writeInPlace(target, old, bytes);
+        done = writeInPlace(state, target, old, bytes);
     if (done->isEmpty())
-        removeKilledSaves(target);
+        removeKilledSaves(seams.calls, target);
     return *done;
 }
 

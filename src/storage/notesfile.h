@@ -3,8 +3,12 @@
 // written as the notes followed by one CR LF.
 #pragma once
 
+#include "seams.h"
+
 #include <QByteArray>
 #include <QString>
+
+class StateFolder;
 
 namespace notesfile {
 
@@ -26,34 +30,28 @@ struct ReadResult {
 // unreadable or over-long file leaves text empty and says why in status; a file
 // that goes on past the largest size, whatever size it reports, is over-long.
 // What killed saves of a file read left beside it goes (see removeKilledSaves).
-ReadResult read(const QString& path);
+ReadResult read(const sys::Calls& calls, const QString& path);
 
 // Writes the notes as the notes box holds them (TextBox::shownText), in
 // Windows-1252 with CR LF breaks and one CR LF at the end; returns the reason it
 // failed, or an empty string.
-QString write(const QString& path, QStringView shown);
+QString write(StateFolder& state, const QString& path, QStringView shown);
 
 // The one way the program writes a file. Only a regular file is written (through a
 // symbolic link, its target); a folder, pipe, device or socket is left alone, and so
 // is a file that this user may not write, or that nobody may (even where root could).
 // The file keeps its owner, group, mode and hard links, and a failure or a kill
-// leaves its old content whole (see oldtext.h). Once it is written, what killed
-// saves of it left beside it goes. Returns the reason it failed, or an empty string.
-QString writeWhole(const QString& path, const QByteArray& bytes);
+// leaves its old content whole (see oldtext.h, whose copy goes in the state folder).
+// Once it is written, what killed saves of it left beside it goes. Returns the
+// reason it failed, or an empty string.
+QString writeWhole(StateFolder& state, const QString& path, const QByteArray& bytes);
 
 // Removes the temporary files that killed saves of the file at path left beside it
 // (notes.txt.quillmere-save-Ab12Cd): only this user's regular files of that name
 // that no live run holds locked.
-void removeKilledSaves(const QString& path);
+void removeKilledSaves(const sys::Calls& calls, const QString& path);
 
-// The steps of a save, for tests that end the process at one of them. A save by
-// rename passes BeforeWrite and BeforeRename; a save in place the others; a
-// recovery copy CopyBegun and CopyBeforeRename.
-enum class SaveStep {
-    BeforeWrite, BeforeRename, BeforeCopy, AfterCopy, AfterTruncate, MidWrite, AfterWrite, CopyBegun, CopyBeforeRename
-};
-void setSaveStepHook(void (*hook)(SaveStep));
-// Where the storage code passes a step.
-void reachedSaveStep(SaveStep step);
+// The steps of a save (see seams.h).
+using SaveStep = ::SaveStep;
 
 } // namespace notesfile

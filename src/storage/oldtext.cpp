@@ -2,6 +2,8 @@
 #include "oldtext.h"
 
 #include "decimal.h"
+#include "fileio.h"
+#include "seams.h"
 #include "headerlines.h"
 #include "descriptor.h"
 #include "durablefile.h"
@@ -38,28 +40,13 @@ constexpr quint64 largestOffset = quint64(std::numeric_limits<qint64>::max() / 2
 
 QString tr(const char* text) { return QCoreApplication::translate("oldtext", text); }
 
-// Reads from fd at offset, at most size bytes; an empty chunk at the end, nothing on failure.
-std::optional<QByteArray> readAt(int fd, qint64 offset, qint64 size = chunkSize)
-{
-    QByteArray chunk(qMin(size, chunkSize), Qt::Uninitialized);
-    for (;;) {
-        const ssize_t n = ::pread(fd, chunk.data(), size_t(chunk.size()), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        chunk.truncate(n);
-        return chunk;
-    }
-}
-
 // Hands each chunk of what fd holds from offset on (up to end, when given) to take;
 // false when a read fails or take says stop.
 template <class Take>
 bool eachChunk(int fd, qint64 offset, Take take, qint64 end = std::numeric_limits<qint64>::max())
 {
     while (offset < end) {
-        const std::optional<QByteArray> chunk = readAt(fd, offset, end - offset);
+        const std::optional<QByteArray> chunk = fileio::readAt(fd, offset, qMin(end - offset, chunkSize));
         if (!chunk)
             return false;
         if (chunk->isEmpty())
@@ -71,15 +58,16 @@ bool eachChunk(int fd, qint64 offset, Take take, qint64 end = std::numeric_limit
     return true;
 }
 
-bool copyTo(int from, qint64 offset, int to)
+bool copyTo(const sys::Calls& calls, int from, qint64 offset, int to)
 {
-    return eachChunk(from, offset, [to](const QByteArray& c) { return writeAll(to, c.constData(), c.size()); });
+    return eachChunk(from, offset, [&](const QByteArray& c) { return writeAll(calls, to, c.constData(), c.size()); });
 }
 
 // Empties fd and fills it with what from holds from offset on, flushed to disk.
-bool rewriteFrom(int from, qint64 offset, int fd)
+bool rewriteFrom(const sys::Calls& calls, int from, qint64 offset, int fd)
 {
-    return ::lseek(fd, 0, SEEK_SET) == 0 && sys::ftruncate(fd, 0) == 0 && copyTo(from, offset, fd) && sys::fsync(fd) == 0;
+    return calls.lseek(fd, 0, SEEK_SET) == 0 && calls.ftruncate(fd, 0) == 0 && copyTo(calls, from, offset, fd)
+        && calls.fsync(fd) == 0;
 }
 
 QByteArray hashOf(const QByteArray& bytes)
@@ -87,11 +75,7 @@ QByteArray hashOf(const QByteArray& bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
 }
 
-qint64 sizeOf(int fd)
-{
-    struct stat st;
-    return ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
-}
+using fileio::sizeOf;
 
 // Whether the new text the copy holds is whole: the copy was made before the file
 // was touched, so a copy that fails this was damaged since.
@@ -124,7 +108,7 @@ bool holdsCopyPart(int fd, int copy, qint64 offset, qint64 length)
         return false;
     qint64 done = 0;
     return eachChunk(fd, 0, [&](const QByteArray& c) {
-        const std::optional<QByteArray> kept = readAt(copy, offset + done, c.size());
+        const std::optional<QByteArray> kept = fileio::readAt(copy, offset + done, c.size());
         done += c.size();
         return kept && *kept == c;
     });
@@ -146,31 +130,38 @@ bool holdsOnlyWhatTheSaveWrote(int fd, int copy, const Header& h, const struct s
 }
 
 // Puts the copy's old text into a plain file of its own beside the copies; its path,
-// or nothing.
-std::optional<QString> keepAsPlainFile(int copy, const Header& h)
+// or nothing. Its name is never one that is there already.
+std::optional<QString> keepAsPlainFile(const StateFolder& folder, int copy, const Header& h)
 {
-    const QString name = QStringLiteral("earlier text of %1, %2.txt")
+    const QString stem = QStringLiteral("earlier text of %1, %2")
                              .arg(QFileInfo(h.target).fileName(),
-                                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
-    const QString path = QDir(statefolder::path()).filePath(name);
-    DurableFile kept(path, purpose);
-    if (!kept.open(0600) || !copyTo(copy, h.oldStart(), kept.handle()) || !kept.commit())
-        return std::nullopt;
-    return path;
+                                  folder.seams().clock().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")));
+    for (int n = 1; n < 100; ++n) {
+        const QString name = stem + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QStringLiteral(".txt");
+        DurableFile kept(folder.seams().calls, folder.fd(), folder.path(), name, purpose);
+        if (!kept.open(0600) || !copyTo(folder.seams().calls, copy, h.oldStart(), kept.handle()))
+            return std::nullopt;
+        if (kept.commit(false))
+            return folder.filePath(name);
+        if (kept.error() != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // One copy left by a run that has ended, locked by us through copy; a sentence for
 // the user where there is something to tell.
-QString recoverOne(const QString& path, int copy)
+QString recoverOne(StateFolder& folder, const QString& name, int copy)
 {
-    const std::optional<QByteArray> head = readAt(copy, 0, longestHeader);
+    const sys::Calls& calls = folder.seams().calls;
+    const std::optional<QByteArray> head = fileio::readAt(copy, 0, longestHeader);
     const std::optional<Header> h = head ? decodeHeader(*head) : std::nullopt;
     if (!h || !newTextIsWhole(copy, *h))
-        return statefolder::setAsideDamaged(path, tr("A copy of a notes file's earlier text"), QString());
-    notesfile::removeKilledSaves(h->target);
+        return folder.setAsideDamaged(name, tr("A copy of a notes file's earlier text"), QString());
+    notesfile::removeKilledSaves(calls, h->target);
     // The file the header names, never through a link put in its place since.
-    const Descriptor file(sys::open(QFile::encodeName(h->target).constData(),
-                                 O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const Descriptor file(calls.open(QFile::encodeName(h->target).constData(),
+                                     O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
     const int fd = file.get();
     struct stat st;
     const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -178,12 +169,16 @@ QString recoverOne(const QString& path, int copy)
     bool done = false;
     if (regular && (holdsNewText(fd, *h) || holdsOldText(fd, copy, *h))) {
         done = true; // the save ended, or never began to change the file
-    } else if (regular && holdsOnlyWhatTheSaveWrote(fd, copy, *h, st) && rewriteFrom(copy, h->oldStart(), fd)) {
-        done = true;
-        told = tr("%1 was being saved when Quillmere stopped, and only part of its new text was written. "
-                  "Its earlier text has been put back.")
-                   .arg(h->target);
-    } else if (const std::optional<QString> kept = keepAsPlainFile(copy, *h)) {
+    } else if (regular && holdsOnlyWhatTheSaveWrote(fd, copy, *h, st)) {
+        done = rewriteFrom(calls, copy, h->oldStart(), fd);
+        told = done ? tr("%1 was being saved when Quillmere stopped, and only part of its new text was written. "
+                         "Its earlier text has been put back.")
+                          .arg(h->target)
+                    // The file may be empty or cut now: the copy stays where the sentence says.
+                    : tr("%1 was being saved when Quillmere stopped, and its earlier text could not be put back: "
+                         "%2 Its earlier text is kept in %3.")
+                          .arg(h->target, systemError(errno), folder.filePath(name));
+    } else if (const std::optional<QString> kept = keepAsPlainFile(folder, copy, *h)) {
         done = true;
         // A copy of the first format cannot tell a change from a save cut short.
         told = (h->id ? tr("%1 was being saved when Quillmere stopped, and it has changed since. "
@@ -191,11 +186,12 @@ QString recoverOne(const QString& path, int copy)
                       : tr("%1 was being saved when Quillmere stopped. Its earlier text is kept in %2."))
                    .arg(h->target, *kept);
     } else {
-        told = tr("%1 was being saved when Quillmere stopped. Its earlier text is kept in %2.").arg(h->target, path);
+        told = tr("%1 was being saved when Quillmere stopped. Its earlier text is kept in %2.")
+                   .arg(h->target, folder.filePath(name));
     }
     if (!done)
         return told;
-    const QString left = statefolder::remove(path);
+    const QString left = folder.remove(name, false);
     return told.isEmpty() || left.isEmpty() ? told + left : told + u' ' + left;
 }
 } // namespace
@@ -235,32 +231,39 @@ std::optional<Header> decodeHeader(const QByteArray& head)
     return h;
 }
 
+Copy::Copy(StateFolder& folder)
+    : m_folder(folder)
+{
+}
+
 Copy::~Copy() = default;
 
-std::unique_ptr<Copy> Copy::make(const QString& target, int fd, const QByteArray& newBytes, QString* why)
+std::unique_ptr<Copy> Copy::make(StateFolder& folder, const QString& target, int fd, const QByteArray& newBytes,
+                                 QString* why)
 {
     const auto failed = [why](const QString& reason) {
         *why = tr("The old text could not be copied aside: %1").arg(reason);
         return nullptr;
     };
-    const QString unusable = statefolder::ensure();
+    const QString unusable = folder.ensure();
     if (!unusable.isEmpty())
         return failed(unusable);
     struct stat st;
     if (::fstat(fd, &st) != 0)
         return failed(systemError(errno));
-    std::unique_ptr<Copy> c(new Copy);
-    c->m_path = statefolder::uniqueName(purpose);
-    c->m_file = std::make_unique<DurableFile>(c->m_path, purpose);
+    const sys::Calls& calls = folder.seams().calls;
+    std::unique_ptr<Copy> c(new Copy(folder));
+    c->m_name = folder.uniqueName(purpose);
+    c->m_file = std::make_unique<DurableFile>(calls, folder.fd(), folder.path(), c->m_name, purpose);
     const QByteArray header = encodeHeader(target, newBytes.size(), hashOf(newBytes), st.st_dev, st.st_ino);
     c->m_oldStart = header.size() + newBytes.size();
     DurableFile& f = *c->m_file;
     if (!f.open(0600) || !f.write(header.constData(), header.size()) || !f.write(newBytes.constData(), newBytes.size()))
         return failed(f.errorString());
-    if (!copyTo(fd, 0, f.handle()))
+    if (!copyTo(calls, fd, 0, f.handle()))
         return failed(systemError(errno));
     if (!f.commit()) {
-        statefolder::remove(c->m_path); // renamed into place, maybe, but not surely on disk
+        folder.remove(c->m_name); // renamed into place, maybe, but not surely on disk
         return failed(f.errorString());
     }
     return c;
@@ -268,42 +271,41 @@ std::unique_ptr<Copy> Copy::make(const QString& target, int fd, const QByteArray
 
 bool Copy::putBack(int fd) const
 {
-    const Descriptor copy(sys::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
-    return copy.isOpen() && rewriteFrom(copy.get(), m_oldStart, fd);
+    const sys::Calls& calls = m_folder.seams().calls;
+    const Descriptor copy(calls.openat(m_folder.fd(), QFile::encodeName(m_name).constData(), O_RDONLY | O_CLOEXEC, 0));
+    return copy.isOpen() && rewriteFrom(calls, copy.get(), m_oldStart, fd);
 }
 
 void Copy::remove()
 {
     // A copy that stays is found by the next start, which sees the new text whole
     // and removes it then.
-    statefolder::remove(m_path);
+    m_folder.remove(m_name);
     m_file.reset();
 }
 
 QString Copy::path() const
 {
-    return m_path;
+    return m_folder.filePath(m_name);
 }
 
-QStringList recover()
+QStringList recover(StateFolder& folder)
 {
     // Nothing is acted on in a folder where others could have put it.
-    if (!statefolder::trusted())
+    if (!folder.found())
         return {};
-    const QDir folder(statefolder::path());
     QStringList told;
-    for (const QString& name : folder.entryList({QStringLiteral("old-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString path = folder.filePath(name);
+    for (const QString& name : folder.names(QStringLiteral("old-"))) {
         // A live run holds its copy locked; the lock is ours now, so no other run
         // deals with this copy at the same time. Only a file of this user's is ours.
-        const Descriptor copy = openLocked(path, O_RDONLY | O_NONBLOCK);
-        if (!copy.isOpen() || !statefolder::isOwnFile(copy.get()))
+        const Descriptor copy = folder.openLocked(name, O_RDONLY | O_NONBLOCK);
+        if (!copy.isOpen() || !isOwnFile(copy.get()))
             continue;
         // A copy never finished: its file was not touched yet. (One that cannot be
         // removed now is removed at the next start.)
         if (!DurableFile::finalNameOf(name, purpose).isEmpty())
-            statefolder::remove(path);
-        else if (const QString sentence = recoverOne(path, copy.get()); !sentence.isEmpty())
+            folder.remove(name, false);
+        else if (const QString sentence = recoverOne(folder, name, copy.get()); !sentence.isEmpty())
             told << sentence;
     }
     return told;

@@ -17,6 +17,7 @@
 #include <optional>
 
 class DurableFile;
+class StateFolder;
 
 namespace oldtext {
 
@@ -47,7 +48,8 @@ public:
     // Copies the old text of the open file fd (the file at target) aside, with what
     // is needed to tell later what the save itself wrote. Null, and why, when the
     // copy could not be made and flushed to disk.
-    static std::unique_ptr<Copy> make(const QString& target, int fd, const QByteArray& newBytes, QString* why);
+    static std::unique_ptr<Copy> make(StateFolder& folder, const QString& target, int fd, const QByteArray& newBytes,
+                                      QString* why);
     // Puts the old text back into fd; true when it is back on disk whole.
     bool putBack(int fd) const;
     // Once the new text (or the old, put back) is on disk: the copy goes.
@@ -55,14 +57,16 @@ public:
     QString path() const;
 
 private:
-    Copy() = default;
+    explicit Copy(StateFolder& folder);
+    StateFolder& m_folder;
     std::unique_ptr<DurableFile> m_file;
-    QString m_path;
+    QString m_name;
     qint64 m_oldStart = 0;
 };
 
 // Deals with the copies that runs which are no longer running left, and says in a
 // sentence each what it did where the user should know.
-QStringList recover();
+// The folder is flushed once, by the caller.
+QStringList recover(StateFolder& folder);
 
 } // namespace oldtext

@@ -3,6 +3,8 @@
 
 #include "cp1252.h"
 #include "decimal.h"
+#include "fileio.h"
+#include "seams.h"
 #include "headerlines.h"
 #include "durablefile.h"
 #include "notesfile.h"
@@ -11,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -38,12 +39,12 @@ QString lockOf(const QString& copy)
     return copy.chopped(copySuffix.size()) + lockSuffix;
 }
 
-// Takes the lock of a run, making its file where it is missing when asked to; only
-// a lock file of this user's counts.
-Descriptor takeLock(const QString& path, bool make = true)
+// Takes the lock of a run that has ended, making its file where it is missing when
+// asked to; only a lock file of this user's counts.
+Descriptor takeLock(const StateFolder& folder, const QString& name, bool make)
 {
-    Descriptor lock = openLocked(path, make ? O_RDWR | O_CREAT : O_RDWR, 0600);
-    if (lock.isOpen() && !statefolder::isOwnFile(lock.get())) {
+    Descriptor lock = make ? folder.makeLock(name, true) : folder.openLocked(name, O_RDWR | O_NONBLOCK);
+    if (lock.isOpen() && !isOwnFile(lock.get())) {
         lock.reset();
         errno = EPERM;
     }
@@ -71,30 +72,8 @@ std::optional<Trailer> decodeTrailer(const QByteArray& bytes)
     return Trailer{qint64(*length), words[1], start};
 }
 
-// Reads up to size bytes of fd from offset; nothing when a read fails.
-std::optional<QByteArray> readAt(int fd, qint64 offset, qint64 size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(size - got), off_t(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        got += n;
-    }
-    bytes.truncate(got);
-    return bytes;
-}
-
-qint64 sizeOf(int fd)
-{
-    struct stat st;
-    return ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
-}
+using fileio::readAt;
+using fileio::sizeOf;
 
 // What a copy's header and trailer say, its length checked against the file's, and
 // nothing read between them; *why says what is wrong otherwise.
@@ -133,11 +112,11 @@ std::optional<QByteArray> readWhole(int fd, QString* why)
 
 // Renames a copy that cannot be read aside, so that it is offered no more, and says
 // where it is kept.
-QString setAside(const QString& path, const QString& why)
+QString setAside(const StateFolder& folder, const QString& name, const QString& why)
 {
-    const QString told = statefolder::setAsideDamaged(path, tr("A recovery copy of unsaved notes"),
-                                                      why.isEmpty() ? tr("it is damaged or incomplete.") : why);
-    statefolder::remove(lockOf(path));
+    const QString told = folder.setAsideDamaged(name, tr("A recovery copy of unsaved notes"),
+                                                why.isEmpty() ? tr("it is damaged or incomplete.") : why);
+    folder.remove(lockOf(name));
     return told;
 }
 } // namespace
@@ -206,59 +185,51 @@ std::optional<Copy> decode(const QByteArray& whole)
     return c;
 }
 
-QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
+QList<std::shared_ptr<Leftover>> leftovers(StateFolder& folder, QStringList* told)
 {
     QList<std::shared_ptr<Leftover>> found;
     // Nothing is acted on in a folder where others could have put it.
-    if (!statefolder::trusted())
+    if (!folder.found())
         return found;
-    const QDir folder(statefolder::path());
-    const QStringList names = folder.entryList({QStringLiteral("unsaved-*")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QString path = folder.filePath(name);
-        const QString finalName = DurableFile::finalNameOf(name, purpose);
-        const bool temp = !finalName.isEmpty();
-        const bool isLock = !temp && name.endsWith(lockSuffix);
+    for (const QString& name : folder.names(QStringLiteral("unsaved-"))) {
+        // A temporary file of a copy never finished is the sweep's (DurableFile).
+        if (!DurableFile::finalNameOf(name).isEmpty())
+            continue;
+        const bool isLock = name.endsWith(lockSuffix);
         // The copy that the file belongs to, or is.
-        const QString copyPath = temp ? folder.filePath(finalName)
-            : isLock                  ? path.chopped(lockSuffix.size()) + copySuffix
-                                      : path;
-        if (!copyPath.endsWith(copySuffix))
+        const QString copyName = isLock ? name.chopped(lockSuffix.size()) + copySuffix : name;
+        if (!copyName.endsWith(copySuffix))
             continue; // not ours to judge
         struct stat st;
-        if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
-            || (st.st_mode & 07777) != 0600 || st.st_nlink != 1)
-            continue; // not as the program makes its files: readable by the user alone, with one name
+        if (::fstatat(folder.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 07777) != 0600 || st.st_nlink != 1)
+            continue; // not as the program makes its files: the user's, readable by the user alone, with one name
         // A copy's lock is made where it is missing, to hold the copy while it is
         // offered; a run with no lock file is no live run.
         auto left = std::make_shared<Leftover>();
-        left->lock = takeLock(lockOf(copyPath), !temp && !isLock);
-        if (!left->lock.isOpen() && (errno != ENOENT || !temp))
+        left->lock = takeLock(folder, lockOf(copyName), !isLock);
+        if (!left->lock.isOpen())
             continue; // a live run's
         // What cannot be removed here now is tried again at the next start.
-        if (temp) { // a copy that its run never finished
-            statefolder::remove(path);
-            continue;
-        }
         if (isLock) {
-            if (!QFileInfo::exists(copyPath)) // a run that ended with nothing to keep
-                statefolder::remove(path);
+            if (::fstatat(folder.fd(), QFile::encodeName(copyName).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                folder.remove(name, false); // a run that ended with nothing to keep
             continue;
         }
         QString why;
-        const Descriptor fd = statefolder::openOwn(path);
+        const Descriptor fd = folder.openOwn(name);
         if (!fd.isOpen() && errno == EPERM)
             continue; // not a file the program made: readable by others, or linked in
         if (!fd.isOpen())
             why = systemError(errno);
         std::optional<Copy> copy = fd.isOpen() ? readListing(fd.get(), &why) : std::nullopt;
         if (!copy) {
-            *told << setAside(path, why);
+            *told << setAside(folder, name, why);
             continue;
         }
         if (!copy->notesFile.isEmpty()) // a save of it may have been killed with its run
-            notesfile::removeKilledSaves(copy->notesFile);
-        left->path = path;
+            notesfile::removeKilledSaves(folder.seams().calls, copy->notesFile);
+        left->name = name;
         left->copy = std::move(*copy);
         found << left;
     }
@@ -266,15 +237,15 @@ QList<std::shared_ptr<Leftover>> leftovers(QStringList* told)
     return found;
 }
 
-bool load(Leftover& leftover, QString* told)
+bool load(const StateFolder& folder, Leftover& leftover, QString* told)
 {
-    const Descriptor fd = statefolder::openOwn(leftover.path);
+    const Descriptor fd = folder.openOwn(leftover.name);
     QString why = fd.isOpen() ? QString() : systemError(errno);
     std::optional<QByteArray> whole = fd.isOpen() ? readWhole(fd.get(), &why) : std::nullopt;
     std::optional<Copy> copy = whole ? decode(*whole) : std::nullopt;
     // The copy read whole must be the one its header listed.
     if (!copy || copy->kept != leftover.copy.kept || copy->notesFile != leftover.copy.notesFile) {
-        *told = setAside(leftover.path, copy ? QString() : why);
+        *told = setAside(folder, leftover.name, copy ? QString() : why);
         leftover.lock.reset();
         return false;
     }
@@ -282,35 +253,36 @@ bool load(Leftover& leftover, QString* told)
     return true;
 }
 
-QString discard(Leftover& leftover)
+QString discard(const StateFolder& folder, Leftover& leftover)
 {
-    const QString left = statefolder::remove(leftover.path);
+    const QString left = folder.remove(leftover.name);
     if (left.isEmpty())
-        statefolder::remove(lockOf(leftover.path));
+        folder.remove(lockOf(leftover.name));
     leftover.lock.reset();
     return left;
 }
 
-Store::Store()
+Store::Store(StateFolder& folder)
+    : m_folder(folder)
+    , m_name(folder.uniqueName(QStringLiteral("unsaved"), copySuffix))
 {
-    m_path = statefolder::uniqueName(QStringLiteral("unsaved"), copySuffix);
 }
 
 Store::~Store()
 {
     abandon();
     if (m_lock.isOpen() && !exists())
-        statefolder::remove(lockOf(m_path)); // a lock file left is swept at a start
+        m_folder.remove(lockOf(m_name)); // a lock file left is swept at a start
 }
 
 QString Store::prepare()
 {
     if (m_lock.isOpen())
         return {};
-    const QString unusable = statefolder::ensure();
+    const QString unusable = m_folder.ensure();
     if (!unusable.isEmpty())
         return unusable;
-    m_lock = takeLock(lockOf(m_path));
+    m_lock = m_folder.makeLock(lockOf(m_name));
     if (!m_lock.isOpen())
         return systemError(errno);
     return {};
@@ -322,7 +294,7 @@ bool Store::begin(const QString& notesFile, const QDateTime& kept, const FileSta
     m_error = prepare();
     if (!m_error.isEmpty())
         return false;
-    m_file = std::make_unique<DurableFile>(m_path, purpose);
+    m_file = std::make_unique<DurableFile>(m_folder.seams().calls, m_folder.fd(), m_folder.path(), m_name, purpose);
     m_hash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha1);
     m_length = 0;
     m_flushed = 0;
@@ -332,7 +304,7 @@ bool Store::begin(const QString& notesFile, const QDateTime& kept, const FileSta
         abandon();
         return false;
     }
-    notesfile::reachedSaveStep(notesfile::SaveStep::CopyBegun);
+    m_folder.seams().reached(SaveStep::CopyBegun);
     return true;
 }
 
@@ -357,7 +329,7 @@ bool Store::finish()
     const QByteArray trailer = encodeTrailer(m_length, m_hash->result());
     const bool written = m_file->write(trailer.constData(), trailer.size());
     if (written)
-        notesfile::reachedSaveStep(notesfile::SaveStep::CopyBeforeRename);
+        m_folder.seams().reached(SaveStep::CopyBeforeRename);
     const bool done = written && m_file->commit();
     if (!done)
         m_error = m_file->errorString();
@@ -379,13 +351,20 @@ bool Store::write(const QByteArray& bytes, const QString& notesFile, const QDate
 
 bool Store::exists() const
 {
-    return QFileInfo::exists(m_path);
+    struct stat st;
+    return m_folder.fd() >= 0
+        && ::fstatat(m_folder.fd(), QFile::encodeName(m_name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+QString Store::path() const
+{
+    return m_folder.filePath(m_name);
 }
 
 QString Store::remove()
 {
     abandon();
-    return statefolder::remove(m_path);
+    return m_folder.remove(m_name);
 }
 
 QString Store::adopt(Leftover&& leftover)
@@ -393,9 +372,9 @@ QString Store::adopt(Leftover&& leftover)
     const QString left = remove();
     if (m_lock.isOpen()) {
         m_lock.reset();
-        statefolder::remove(lockOf(m_path)); // a lock file left is swept at a start
+        m_folder.remove(lockOf(m_name)); // a lock file left is swept at a start
     }
-    m_path = leftover.path;
+    m_name = leftover.name;
     m_lock = std::move(leftover.lock);
     return left;
 }

@@ -22,6 +22,7 @@
 
 class DurableFile;
 class QCryptographicHash;
+class StateFolder;
 
 namespace recovery {
 
@@ -58,7 +59,7 @@ inline constexpr qint64 longestHeader = 64 * 1024;
 
 // A copy that a run which has ended left, locked by us while we decide on it.
 struct Leftover {
-    QString path;
+    QString name; // in the state folder
     Copy copy; // its bytes not read yet
     Descriptor lock; // of the run's lock file
 };
@@ -67,18 +68,20 @@ struct Leftover {
 // tell: none is read whole. A copy that cannot be read is renamed aside (its name
 // then begins "damaged-") and told of in a sentence each. Only regular files of this
 // user's, in a state folder no one else may change, are looked at.
-QList<std::shared_ptr<Leftover>> leftovers(QStringList* told);
+// Unfinished copies and the lock files of ended runs go too; the folder is flushed
+// once, by the caller.
+QList<std::shared_ptr<Leftover>> leftovers(StateFolder& folder, QStringList* told);
 // Reads a leftover's bytes whole; when they prove damaged, the copy is renamed
 // aside as above, *told says so and false is returned.
-bool load(Leftover& leftover, QString* told);
+bool load(const StateFolder& folder, Leftover& leftover, QString* told);
 // Removes a leftover for good; a sentence naming it when it is still there.
-QString discard(Leftover& leftover);
+QString discard(const StateFolder& folder, Leftover& leftover);
 
 // This run's copy: written whole, or in pieces from the first to the last, each
 // time under a temporary name that is renamed over the copy once it is complete.
 class Store final {
 public:
-    Store();
+    explicit Store(StateFolder& folder);
     ~Store(); // the copy stays: only remove() and a save end it
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -97,7 +100,7 @@ public:
     QString errorString() const { return m_error; }
 
     bool exists() const;
-    QString path() const { return m_path; }
+    QString path() const;
     // Removes the copy (the lock stays, for the next one); a sentence naming the
     // copy when it is still there.
     QString remove();
@@ -106,7 +109,8 @@ public:
     QString adopt(Leftover&& leftover);
 
 private:
-    QString m_path;
+    StateFolder& m_folder;
+    QString m_name;
     Descriptor m_lock; // this run's lock file, held from the first copy on
     std::unique_ptr<DurableFile> m_file;
     std::unique_ptr<QCryptographicHash> m_hash;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statefolder.h"
 
-#include "descriptor.h"
+#include "durablefile.h"
 #include "foldertrust.h"
-#include "systemcalls.h"
+#include "seams.h"
 #include "systemerror.h"
 
 #include <QCoreApplication>
@@ -13,41 +13,49 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace statefolder {
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("statefolder", text); }
 
-QString othersMayChange(const QString& folder)
+QByteArray encoded(const QString& name) { return QFile::encodeName(name); }
+
+// What stands at path in words, when it is not a folder; empty when it is one or
+// when nothing is there.
+QString notAFolder(const QString& path)
 {
-    return tr("Other users may change what %1 holds.").arg(folder);
+    struct stat st;
+    if (::lstat(encoded(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
+        return {};
+    const QString what = S_ISREG(st.st_mode) ? tr("a file") : S_ISLNK(st.st_mode) ? tr("a symbolic link")
+                                                                                 : tr("no folder");
+    return tr("%1 is %2, not a folder.").arg(path, what);
 }
 
-// Why no folder on the way to the state folder may hold it, or an empty string.
-QString unguardedAncestor(const QString& folder)
+// The sentence for a folder on the way that cannot be made or opened: the first one
+// that is no folder at all, or the system's reason.
+QString cannotUse(const QString& path, int error)
 {
-    const QString ancestor = foldertrust::Judge(::geteuid()).firstUnguarded(QFileInfo(folder).path());
-    return ancestor.isEmpty() ? QString() : othersMayChange(ancestor);
-}
-
-// Why the folder as lstat found it may not be used, or an empty string.
-QString distrustOf(const QString& folder, const struct stat& st)
-{
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return tr("%1 is not a folder of this user's.").arg(folder);
-    if (!foldertrust::Judge(::geteuid()).closedToOthers(QFile::encodeName(folder), st))
-        return othersMayChange(folder);
-    return unguardedAncestor(folder);
+    for (QString at = path;; at = QFileInfo(at).path()) {
+        if (const QString why = notAFolder(at); !why.isEmpty())
+            return why;
+        if (QFileInfo(at).path() == at)
+            break;
+    }
+    return tr("%1 cannot be used: %2").arg(path, systemError(error));
 }
 } // namespace
 
-QString path()
+StateFolder::StateFolder(const QString& path, const Seams& seams)
+    : m_path(QDir::cleanPath(path))
+    , m_seams(seams)
+{
+}
+
+QString StateFolder::defaultPath()
 {
     // A relative XDG_STATE_HOME is invalid and is ignored, as the base directory rules say.
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
@@ -55,40 +63,63 @@ QString path()
     return QDir::cleanPath(base + QStringLiteral("/quillmere"));
 }
 
-QString ensure()
+bool StateFolder::found()
 {
-    const QString folder = path();
-    const QByteArray name = QFile::encodeName(folder);
+    struct stat st;
+    if (!m_settled && ::lstat(encoded(m_path).constData(), &st) != 0 && errno == ENOENT)
+        return false;
+    return settle(false).isEmpty();
+}
+
+QString StateFolder::ensure()
+{
+    return settle(true);
+}
+
+QString StateFolder::settle(bool make)
+{
+    if (m_settled)
+        return m_unusable;
+    m_settled = true;
+    const sys::Calls& calls = m_seams.calls;
     // Nothing is made inside folders that others could change.
-    if (const QString why = unguardedAncestor(folder); !why.isEmpty())
-        return why;
-    QDir().mkpath(QFileInfo(folder).path()); // where it fails, the mkdir below says why
-    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return systemError(errno);
+    if (const QString ancestor = foldertrust::unguardedAncestor(m_path); !ancestor.isEmpty())
+        return m_unusable = foldertrust::othersMayChange(ancestor);
+    if (make) {
+        // The folders on the way first, from the top; where one fails, the last says why.
+        QStringList missing;
+        for (QString at = QFileInfo(m_path).path(); !QFileInfo::exists(at) && QFileInfo(at).path() != at;
+             at = QFileInfo(at).path())
+            missing.prepend(at);
+        for (const QString& at : std::as_const(missing))
+            calls.mkdir(encoded(at).constData(), 0700);
+        if (calls.mkdir(encoded(m_path).constData(), 0700) != 0 && errno != EEXIST)
+            return m_unusable = cannotUse(m_path, errno);
+    }
+    m_fd = Descriptor(calls.open(encoded(m_path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0));
+    if (!m_fd.isOpen())
+        return m_unusable = cannotUse(m_path, errno);
     struct stat st;
-    if (::lstat(name.constData(), &st) != 0)
-        return systemError(errno);
-    if (const QString why = distrustOf(folder, st); !why.isEmpty())
-        return why;
-    if ((st.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0)
-        return systemError(errno);
-    if (::access(name.constData(), W_OK | X_OK) != 0)
-        return systemError(errno);
-    return {};
+    if (::fstat(m_fd.get(), &st) != 0)
+        m_unusable = cannotUse(m_path, errno);
+    else if (const QString why = foldertrust::distrustOf(m_path, st); !why.isEmpty())
+        m_unusable = why;
+    else if ((st.st_mode & 07777) != 0700 && calls.fchmod(m_fd.get(), 0700) != 0)
+        m_unusable = cannotUse(m_path, errno);
+    else if (::faccessat(m_fd.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        m_unusable = tr("%1 cannot be written: %2").arg(m_path, systemError(errno));
+    if (!m_unusable.isEmpty())
+        m_fd.reset();
+    return m_unusable;
 }
 
-QString distrust()
+QStringList StateFolder::names(const QString& prefix) const
 {
-    const QString folder = path();
-    struct stat st;
-    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0)
-        return systemError(errno);
-    return distrustOf(folder, st);
-}
-
-bool trusted()
-{
-    return distrust().isEmpty();
+    if (!m_fd.isOpen())
+        return {};
+    QStringList names = namesIn(m_fd.get());
+    names.removeIf([&](const QString& name) { return !name.startsWith(prefix); });
+    return names;
 }
 
 bool isOwnFile(int fd)
@@ -98,9 +129,10 @@ bool isOwnFile(int fd)
         && st.st_nlink == 1;
 }
 
-Descriptor openOwn(const QString& path)
+Descriptor StateFolder::openOwn(const QString& name) const
 {
-    Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor fd(m_seams.calls.openat(m_fd.get(), encoded(name).constData(),
+                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
     if (fd.isOpen() && !isOwnFile(fd.get())) {
         fd.reset();
         errno = EPERM;
@@ -108,40 +140,59 @@ Descriptor openOwn(const QString& path)
     return fd;
 }
 
-bool sync(const QString& folder)
+Descriptor StateFolder::openLocked(const QString& name, int flags, unsigned mode) const
 {
-    const Descriptor fd(sys::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return fd.isOpen() && sys::fsync(fd.get()) == 0;
+    return ::openLocked(m_seams.calls, m_fd.get(), name, flags, mode);
 }
 
-QString remove(const QString& path)
+Descriptor StateFolder::makeLock(const QString& name, bool existing) const
 {
-    if (sys::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-        return QCoreApplication::translate("statefolder", "%1 could not be removed: %2").arg(path, systemError(errno));
+    if (existing) {
+        Descriptor lock = openLocked(name, O_RDWR | O_NONBLOCK);
+        if (lock.isOpen() || errno != ENOENT)
+            return lock;
+    }
+    DurableFile made(m_seams.calls, m_fd.get(), m_path, name, QStringLiteral("lock"));
+    if (!made.open(0600) || !made.commit(false))
+        return {};
+    return made.release();
+}
+
+bool StateFolder::sync() const
+{
+    return syncFolder(m_seams.calls, m_fd.get());
+}
+
+QString StateFolder::remove(const QString& name, bool flush) const
+{
+    if (!m_fd.isOpen())
+        return {};
+    if (m_seams.calls.unlinkat(m_fd.get(), encoded(name).constData(), 0) != 0)
+        return errno == ENOENT ? QString() : tr("%1 could not be removed: %2").arg(filePath(name), systemError(errno));
     // Whether this flush holds matters little: a removal that a power cut undoes
     // brings back a file that the next start deals with again.
-    sync(QFileInfo(path).path());
+    if (flush)
+        sync();
     return {};
 }
 
-QString uniqueName(const QString& stem, const QString& suffix)
+QString StateFolder::uniqueName(const QString& stem, const QString& suffix) const
 {
-    return QDir(path()).filePath(QStringLiteral("%1-%2-%3-%4%5")
-                                     .arg(stem)
-                                     .arg(::getpid())
-                                     .arg(QDateTime::currentMSecsSinceEpoch())
-                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
-                                     .arg(suffix));
+    return QStringLiteral("%1-%2-%3-%4%5")
+        .arg(stem)
+        .arg(::getpid())
+        .arg(m_seams.clock().toMSecsSinceEpoch())
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+        .arg(suffix);
 }
 
-QString setAsideDamaged(const QString& path, const QString& what, const QString& why)
+QString StateFolder::setAsideDamaged(const QString& name, const QString& what, const QString& why) const
 {
-    const QFileInfo file(path);
-    const QString aside = file.path() + QStringLiteral("/damaged-") + file.fileName();
+    const QString aside = QStringLiteral("damaged-") + name;
     // Where the rename fails the file stays where it was, and is told of there.
-    const bool moved = sys::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0;
-    return QCoreApplication::translate("statefolder", "%1 could not be read%2 It is kept in %3.")
-        .arg(what, why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why, moved ? aside : path);
+    const bool moved = m_seams.calls.renameat(m_fd.get(), encoded(name).constData(), m_fd.get(),
+                                              encoded(aside).constData())
+        == 0;
+    return tr("%1 could not be read%2 It is kept in %3.")
+        .arg(what, why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why, filePath(moved ? aside : name));
 }
-
-} // namespace statefolder

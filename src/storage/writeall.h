@@ -8,10 +8,10 @@
 #include <cerrno>
 
 // False when a write fails (errno says why; ENOSPC when the file takes no more).
-inline bool writeAll(int fd, const char* data, qint64 size)
+inline bool writeAll(const sys::Calls& calls, int fd, const char* data, qint64 size)
 {
     while (size > 0) {
-        const ssize_t n = sys::write(fd, data, size_t(size));
+        const ssize_t n = calls.write(fd, data, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datafolder.h"
 
+#include "support/teststore.h"
+#include "support/windows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,8 +10,10 @@
 #include <QTest>
 
 DataFolder::DataFolder(const QStringList& databases)
-    : m_previous(QDir::currentPath())
+    : store(testStoreOptions(state.folder()))
+    , m_previous(QDir::currentPath())
 {
+    useNotesStore(&store);
     for (const QString& db : databases)
         QFile::copy(QDir(builtDatabases()).filePath(db), m_dir.filePath(db));
     QDir::setCurrent(m_dir.path());
@@ -17,6 +21,7 @@ DataFolder::DataFolder(const QStringList& databases)
 
 DataFolder::~DataFolder()
 {
+    useNotesStore(nullptr);
     QDir::setCurrent(m_previous);
 }
 

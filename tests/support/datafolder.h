@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary current folder for a test, holding copies of the built databases
-// (or none, or broken ones), and a state folder of its own; the previous current
-// folder comes back afterwards.
+// (or none, or broken ones), and a state folder of its own with the store that the
+// program's windows use meanwhile; the previous current folder comes back afterwards.
 #pragma once
 
+#include "storage/notesstore.h"
 #include "support/statehome.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ public:
     static QString builtDatabases();
 
     StateHome state;
+    // The store of the program's windows while this folder lives, on its state folder.
+    NotesStore store;
 
 private:
     QTemporaryDir m_dir;

@@ -6,6 +6,9 @@
 #include "app/programwindows.h"
 
 ProgramWindows& windows();
+// The store that the main window is made with from now on (a data folder's); with
+// none, one on a temporary state folder of the test program's own.
+void useNotesStore(NotesStore* store);
 
 // Destroys every window and lets Qt delete them.
 void resetWindows();
