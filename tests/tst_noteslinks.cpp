@@ -4,6 +4,7 @@
 // the context menu by mouse and keyboard, and never a change to the notes' text.
 #include "controls/exacttext.h"
 #include "notes/referencehighlighter.h"
+#include "platform/printerjob.h"
 #include "support/mainwindow.h"
 
 #include <QApplication>
@@ -67,6 +68,23 @@ void type(QWidget* w, const QString& text)
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
 }
+
+// A printer whose characters are a twip wide, so that no line wraps, keeping what it prints.
+class ListPrinter final : public PrinterJob {
+public:
+    explicit ListPrinter(QStringList& items) : m_items(items) {}
+    bool setFont(const FontAttributes&) override { return true; }
+    std::optional<double> textWidth(QChar) override { return 1; }
+    bool print(const QString& item) override
+    {
+        m_items << item;
+        return true;
+    }
+    bool endDoc() override { return true; }
+
+private:
+    QStringList& m_items;
+};
 
 // The selection of a text box is in its view, from its start to its end.
 bool selectionInView(TextBox* box)
@@ -245,8 +263,8 @@ void TestNotesLinks::tooltipShowsTheVerses()
     QTRY_VERIFY(!QToolTip::isVisible());
 }
 
-// Notes full of links, typed: their text, Undo and Redo, Copy, Cut and the saved
-// file hold exactly the typed characters.
+// Notes full of links, typed: their text, Undo and Redo, Copy, Cut, the printed lines
+// and the saved file hold exactly the typed characters.
 void TestNotesLinks::keepsTheTypedText()
 {
     MainWindow m;
@@ -279,6 +297,12 @@ void TestNotesLinks::keepsTheTypedText()
     QCOMPARE(m.fake->clipboard, lines[0]);
     box->undo();
     QCOMPARE(box->text(), typed);
+
+    QStringList printed;
+    m.fake->printer = [&printed] { return std::make_unique<ListPrinter>(printed); };
+    m.item("mnuFilePrint")->trigger();
+    QCOMPARE(printed, QStringList{typed}); // lines this short print as one item
+
 
     const QString path = m.data.file(QStringLiteral("links.txt"));
     m.fake->fileAnswers << path;
