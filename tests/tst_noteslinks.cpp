@@ -303,7 +303,6 @@ void TestNotesLinks::keepsTheTypedText()
     m.item("mnuFilePrint")->trigger();
     QCOMPARE(printed, QStringList{typed}); // lines this short print as one item
 
-
     const QString path = m.data.file(QStringLiteral("links.txt"));
     m.fake->fileAnswers << path;
     m.item("mnuFileSaveAs")->trigger();
