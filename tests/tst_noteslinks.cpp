@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -261,6 +262,18 @@ void TestNotesLinks::tooltipShowsTheVerses()
     QHelpEvent between(QEvent::ToolTip, pointOf(box, 13), box->viewport()->mapToGlobal(pointOf(box, 13)));
     QApplication::sendEvent(box->viewport(), &between);
     QTRY_VERIFY(!QToolTip::isVisible());
+
+    // With Ctrl held, the pointer over a link is a pointing hand, elsewhere the text's.
+    auto moveTo = [box](int at, Qt::KeyboardModifiers keys) {
+        const QPointF p = pointOf(box, at);
+        QMouseEvent move(QEvent::MouseMove, p, box->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, keys);
+        QApplication::sendEvent(box->viewport(), &move);
+        return box->viewport()->cursor().shape();
+    };
+    QCOMPARE(moveTo(8, Qt::ControlModifier), Qt::PointingHandCursor);
+    QCOMPARE(moveTo(13, Qt::ControlModifier), Qt::IBeamCursor);
+    QCOMPARE(moveTo(8, Qt::ControlModifier), Qt::PointingHandCursor);
+    QCOMPARE(moveTo(8, Qt::NoModifier), Qt::IBeamCursor);
 }
 
 // Notes full of links, typed: their text, Undo and Redo, Copy, Cut, the printed lines
