@@ -4,6 +4,7 @@
 // the context menu by mouse and keyboard, and never a change to the notes' text.
 #include "controls/exacttext.h"
 #include "notes/referencehighlighter.h"
+#include "platform/printerjob.h"
 #include "support/mainwindow.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -67,6 +69,23 @@ void type(QWidget* w, const QString& text)
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
     }
 }
+
+// A printer whose characters are a twip wide, so that no line wraps, keeping what it prints.
+class ListPrinter final : public PrinterJob {
+public:
+    explicit ListPrinter(QStringList& items) : m_items(items) {}
+    bool setFont(const FontAttributes&) override { return true; }
+    std::optional<double> textWidth(QChar) override { return 1; }
+    bool print(const QString& item) override
+    {
+        m_items << item;
+        return true;
+    }
+    bool endDoc() override { return true; }
+
+private:
+    QStringList& m_items;
+};
 
 // The selection of a text box is in its view, from its start to its end.
 bool selectionInView(TextBox* box)
@@ -243,10 +262,22 @@ void TestNotesLinks::tooltipShowsTheVerses()
     QHelpEvent between(QEvent::ToolTip, pointOf(box, 13), box->viewport()->mapToGlobal(pointOf(box, 13)));
     QApplication::sendEvent(box->viewport(), &between);
     QTRY_VERIFY(!QToolTip::isVisible());
+
+    // With Ctrl held, the pointer over a link is a pointing hand, elsewhere the text's.
+    auto moveTo = [box](int at, Qt::KeyboardModifiers keys) {
+        const QPointF p = pointOf(box, at);
+        QMouseEvent move(QEvent::MouseMove, p, box->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton, keys);
+        QApplication::sendEvent(box->viewport(), &move);
+        return box->viewport()->cursor().shape();
+    };
+    QCOMPARE(moveTo(8, Qt::ControlModifier), Qt::PointingHandCursor);
+    QCOMPARE(moveTo(13, Qt::ControlModifier), Qt::IBeamCursor);
+    QCOMPARE(moveTo(8, Qt::ControlModifier), Qt::PointingHandCursor);
+    QCOMPARE(moveTo(8, Qt::NoModifier), Qt::IBeamCursor);
 }
 
-// Notes full of links, typed: their text, Undo and Redo, Copy, Cut and the saved
-// file hold exactly the typed characters.
+// Notes full of links, typed: their text, Undo and Redo, Copy, Cut, the printed lines
+// and the saved file hold exactly the typed characters.
 void TestNotesLinks::keepsTheTypedText()
 {
     MainWindow m;
@@ -279,6 +310,11 @@ void TestNotesLinks::keepsTheTypedText()
     QCOMPARE(m.fake->clipboard, lines[0]);
     box->undo();
     QCOMPARE(box->text(), typed);
+
+    QStringList printed;
+    m.fake->printer = [&printed] { return std::make_unique<ListPrinter>(printed); };
+    m.item("mnuFilePrint")->trigger();
+    QCOMPARE(printed, QStringList{typed}); // lines this short print as one item
 
     const QString path = m.data.file(QStringLiteral("links.txt"));
     m.fake->fileAnswers << path;

@@ -27,6 +27,7 @@ NotesBox::NotesBox(QWidget* parent)
 {
     setFontAttributes(m_font);
     new ReferenceHighlighter(document()); // the document's child
+    viewport()->setMouseTracking(true);     // a link under the pointer with Ctrl held
     // Every change of the text passes here, whatever made it. Only an edit makes a
     // new undo step; Open puts text in with undo off, and Undo and Redo go back to
     // states that kept the limits, so those are let through.
