@@ -107,9 +107,9 @@ bool DurableFile::write(const char* data, qint64 size)
     return writeAll(m_calls, m_fd.get(), data, size) || fail();
 }
 
-bool DurableFile::commit(bool replace)
+bool DurableFile::commit(bool replace, bool durable)
 {
-    if (m_calls.fsync(m_fd.get()) != 0)
+    if (durable && m_calls.fsync(m_fd.get()) != 0)
         return fail();
     const QByteArray temp = QFile::encodeName(m_tempName);
     const QByteArray final = QFile::encodeName(m_name);
@@ -124,7 +124,7 @@ bool DurableFile::commit(bool replace)
         m_calls.unlinkat(m_folder, temp.constData(), 0);
     }
     m_committed = true;
-    if (!syncFolder(m_calls, m_folder)) {
+    if (durable && !syncFolder(m_calls, m_folder)) {
         fail();
         m_error = QCoreApplication::translate("durablefile",
                                               "It is written, but its folder could not be flushed to disk, so a "

@@ -5,6 +5,7 @@
 #include "descriptor.h"
 #include "durablefile.h"
 #include "oldtext.h"
+#include "saverecord.h"
 #include "shownbytes.h"
 #include "statefolder.h"
 #include "systemcalls.h"
@@ -75,9 +76,10 @@ const QString savePurpose = QStringLiteral("save");
 // and extended attributes when it exists, and is renamed over the target only once
 // all of it is on disk. Nothing when the new file cannot take the old group or
 // attributes, or cannot be made in the target's folder: the caller then writes in place.
-std::optional<QString> replaceByRename(const Seams& seams, const QString& target, const struct stat* old,
+std::optional<QString> replaceByRename(StateFolder& state, const QString& target, const struct stat* old,
                                        const QByteArray& bytes)
 {
+    const Seams& seams = state.seams();
     const sys::Calls& calls = seams.calls;
     const QFileInfo file(target);
     const Descriptor folder = openFolder(calls, file.path());
@@ -87,6 +89,7 @@ std::optional<QString> replaceByRename(const Seams& seams, const QString& target
             return std::nullopt;
         return systemError(errno);
     }
+    const SaveRecord record(state, file.absoluteFilePath()); // for the sweep, should the save be killed
     DurableFile f(calls, folder.get(), file.path(), file.fileName(), savePurpose);
     if (!f.open(old ? 0600 : 0666)) {
         const bool folderClosed = f.error() == EACCES || f.error() == EPERM;
@@ -265,7 +268,7 @@ QString writeWhole(StateFolder& state, const QString& path, const QByteArray& by
     if (::stat(QFile::encodeName(path).constData(), &old) != 0) {
         if (errno != ENOENT)
             return systemError(errno);
-        const QString failure = *replaceByRename(seams, path, nullptr, bytes); // a new file: nothing to keep
+        const QString failure = *replaceByRename(state, path, nullptr, bytes); // a new file: nothing to keep
         if (failure.isEmpty())
             removeKilledSaves(seams.calls, path);
         return failure;
@@ -279,7 +282,7 @@ QString writeWhole(StateFolder& state, const QString& path, const QByteArray& by
         return refused;
     std::optional<QString> done;
     if (old.st_uid == ::geteuid() && old.st_nlink == 1)
-        done = replaceByRename(seams, target, &old, bytes);
+        done = replaceByRename(state, target, &old, bytes);
     if (!done)
         done = writeInPlace(state, target, old, bytes);
     if (done->isEmpty())
