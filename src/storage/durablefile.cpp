@@ -138,7 +138,7 @@ bool DurableFile::commit(bool replace, bool durable)
 int DurableFile::removeLeftovers(const sys::Calls& calls, int folder, const QString& finalName, const QString& purpose)
 {
     int removed = 0;
-    for (const QString& name : namesIn(folder)) {
+    for (const QString& name : namesIn(calls, folder)) {
         const QString of = finalNameOf(name, purpose);
         if (of.isEmpty() || (!finalName.isEmpty() && of != finalName))
             continue;
@@ -153,11 +153,11 @@ int DurableFile::removeLeftovers(const sys::Calls& calls, int folder, const QStr
     return removed;
 }
 
-QStringList namesIn(int folder)
+QStringList namesIn(const sys::Calls& calls, int folder)
 {
     QStringList names;
     // A descriptor of its own: closedir closes it, and the folder's stays open.
-    const int own = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int own = calls.openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
     if (!dir) {
         if (own >= 0)

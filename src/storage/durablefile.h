@@ -72,7 +72,7 @@ private:
 };
 
 // Lists the names in an open folder (its entries but . and ..); empty when it cannot be read.
-QStringList namesIn(int folder);
+QStringList namesIn(const sys::Calls& calls, int folder);
 // Opens a folder by path, for its files to be made and renamed through it.
 Descriptor openFolder(const sys::Calls& calls, const QString& path);
 // Flushes an open folder's entries to disk; false when it cannot be done.

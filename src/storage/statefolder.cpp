@@ -118,7 +118,7 @@ QStringList StateFolder::names(const QString& prefix) const
 {
     if (!m_fd.isOpen())
         return {};
-    QStringList names = namesIn(m_fd.get());
+    QStringList names = namesIn(m_seams.calls, m_fd.get());
     names.removeIf([&](const QString& name) { return !name.startsWith(prefix); });
     return names;
 }
