@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "foldertrust.h"
+#include "translated.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <climits>
@@ -15,7 +15,8 @@
 namespace foldertrust {
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("statefolder", text); }
+constexpr char context[] = "statefolder";
+constexpr auto tr = translated<context>;
 
 // Whether a group is this user's own: named as the user, with no other member (as
 // systems that give each user a group of their own make it, where umask 002 then

@@ -10,10 +10,10 @@
 #include "statefolder.h"
 #include "systemcalls.h"
 #include "systemerror.h"
+#include "translated.h"
 #include "writeall.h"
 #include "platform/filekind.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -26,6 +26,9 @@
 namespace notesfile {
 
 namespace {
+constexpr char context[] = "notesfile";
+constexpr auto tr = translated<context>;
+
 // The names of a file's extended attributes, as list (listxattr or flistxattr on
 // the file) gives them; nothing when they cannot be listed.
 template <class List>
@@ -149,7 +152,7 @@ QString writeInPlace(StateFolder& state, const QString& target, const struct sta
         return systemError(errno);
     struct stat now;
     if (::fstat(file.get(), &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
-        return QCoreApplication::translate("notesfile", "The file was replaced while it was being saved.");
+        return tr("The file was replaced while it was being saved.");
 
     seams.reached(SaveStep::BeforeCopy);
     QString why;
@@ -163,11 +166,11 @@ QString writeInPlace(StateFolder& state, const QString& target, const struct sta
     // A write by anyone but root clears the set-id bits: the owner gets them back.
     QString modeLost;
     if (old.st_uid == ::geteuid() && calls.fchmod(file.get(), old.st_mode & 07777) != 0)
-        modeLost = QCoreApplication::translate("notesfile", "Its text is whole, but its permissions could not be set "
+        modeLost = tr("Its text is whole, but its permissions could not be set "
                                                             "back to %1: %2")
                        .arg(QString::number(old.st_mode & 07777, 8), systemError(errno));
     if (!whole)
-        return QCoreApplication::translate("notesfile", "%1 The old text is kept in %2.").arg(why, copy->path());
+        return tr("%1 The old text is kept in %2.").arg(why, copy->path());
     copy->remove();
     return why.isEmpty() ? modeLost : why;
 }
@@ -177,11 +180,11 @@ QString writeInPlace(StateFolder& state, const QString& target, const struct sta
 QString writeRefusal(const QString& path, const struct stat& st)
 {
     if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
-        return QCoreApplication::translate("notesfile", "The file is read-only.");
+        return tr("The file is read-only.");
     if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0)
         return {};
     if (errno == EACCES || errno == EPERM)
-        return QCoreApplication::translate("notesfile", "The file is read-only.");
+        return tr("The file is read-only.");
     return systemError(errno);
 }
 } // namespace
@@ -203,14 +206,14 @@ ReadResult read(const sys::Calls& calls, const QString& path)
     if (kind != filekind::Kind::File) {
         r.why = kind == filekind::Kind::Missing
             ? systemError(missing)
-            : QCoreApplication::translate("notesfile", "It is %1, not a file.").arg(filekind::describe(kind));
+            : tr("It is %1, not a file.").arg(filekind::describe(kind));
         return r;
     }
     const Descriptor file(calls.open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
     // What was opened may have been swapped for something else since the check.
     struct stat st;
     if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.why = file.get() < 0 ? systemError(errno) : QCoreApplication::translate("notesfile", "It is not a file.");
+        r.why = file.get() < 0 ? systemError(errno) : tr("It is not a file.");
         return r;
     }
     if (st.st_size > largestSize) {
@@ -255,7 +258,7 @@ QString write(StateFolder& state, const QString& path, QStringView shown)
 {
     const QByteArray bytes = shownbytes::encode(shown);
     if (bytes.size() > largestSize)
-        return QCoreApplication::translate("notesfile", "The notes are longer than the %1 MiB a notes file holds.").arg(largestMiB);
+        return tr("The notes are longer than the %1 MiB a notes file holds.").arg(largestMiB);
     return writeWhole(state, path, bytes);
 }
 
@@ -263,7 +266,7 @@ QString writeWhole(StateFolder& state, const QString& path, const QByteArray& by
 {
     const Seams& seams = state.seams();
     if (path.isEmpty())
-        return QCoreApplication::translate("notesfile", "No file name was given.");
+        return tr("No file name was given.");
     struct stat old;
     if (::stat(QFile::encodeName(path).constData(), &old) != 0) {
         if (errno != ENOENT)
@@ -275,7 +278,7 @@ QString writeWhole(StateFolder& state, const QString& path, const QByteArray& by
     }
     const filekind::Kind kind = filekind::fromMode(old.st_mode);
     if (kind != filekind::Kind::File)
-        return QCoreApplication::translate("notesfile", "It is %1, not a file.").arg(filekind::describe(kind));
+        return tr("It is %1, not a file.").arg(filekind::describe(kind));
     // Through a symbolic link the file it names is written, and the link stays.
     const QString target = QFileInfo(path).canonicalFilePath();
     if (const QString refused = writeRefusal(target, old); !refused.isEmpty())

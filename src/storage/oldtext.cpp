@@ -12,8 +12,8 @@
 #include "systemcalls.h"
 #include "systemerror.h"
 #include "writeall.h"
+#include "translated.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -40,7 +40,8 @@ const QString purpose = QStringLiteral("old");
 constexpr qint64 chunkSize = 1024 * 1024;
 constexpr quint64 largestOffset = quint64(std::numeric_limits<qint64>::max() / 2);
 
-QString tr(const char* text) { return QCoreApplication::translate("oldtext", text); }
+constexpr char context[] = "oldtext";
+constexpr auto tr = translated<context>;
 
 // Hands each chunk of what fd holds from offset on (up to end, when given) to take;
 // false when a read fails or take says stop.

@@ -10,8 +10,8 @@
 #include "notesfile.h"
 #include "statefolder.h"
 #include "systemerror.h"
+#include "translated.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -33,7 +33,8 @@ const QString purpose = QStringLiteral("recovery");
 // Header, notes and trailer: a copy is never much longer than the longest notes file.
 constexpr qint64 longestCopy = notesfile::largestSize + 2 * longestHeader;
 
-QString tr(const char* text) { return QCoreApplication::translate("recovery", text); }
+constexpr char context[] = "recovery";
+constexpr auto tr = translated<context>;
 
 QString lockOf(const QString& copy)
 {

@@ -5,8 +5,8 @@
 #include "foldertrust.h"
 #include "seams.h"
 #include "systemerror.h"
+#include "translated.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,8 @@
 #include <utility>
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("statefolder", text); }
+constexpr char context[] = "statefolder";
+constexpr auto tr = translated<context>;
 
 QByteArray encoded(const QString& name) { return QFile::encodeName(name); }
 
