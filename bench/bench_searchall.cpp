@@ -3,13 +3,18 @@
 // looked for in all 31 chapters (the search alone), then the same with the list
 // filled and painted as the window shows it. Beside them, std::string_view::find
 // finding every "the" in the same chapter texts (their UTF-8 bytes), in the same run.
+// A reference typed into the window's words box (its verse and the verses like it),
+// beside the ordinary search of words in the same window.
 #include "records/databasefolder.h"
 #include "records/recordsource.h"
+#include "search/frmfindall.h"
 #include "search/hitlist.h"
 #include "search/hitlistmodel.h"
+#include "search/likeverses.h"
 #include "search/versesearch.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include <string>
 #include <string_view>
@@ -106,6 +111,76 @@ void BM_MakeVerseSearch(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MakeVerseSearch)->Unit(benchmark::kMillisecond);
+
+// The window's words box given a text, turn about with a second one, and the list
+// laid out and painted: what one query costs from the text to the list on screen.
+void typeInWindow(benchmark::State& state, const QString& one, const QString& other)
+{
+    FrmFindAll window([] { return chapters(); });
+    auto* words = window.findChild<QLineEdit*>(QStringLiteral("txtFindAll"));
+    auto* list = window.findChild<HitList*>(QStringLiteral("lstHits"));
+    QImage frame(list->size(), QImage::Format_ARGB32_Premultiplied);
+    bool turn = false;
+    for (auto _ : state) {
+        words->setText((turn = !turn) ? one : other);
+        list->doItemsLayout();
+        list->render(&frame);
+    }
+    state.counters["rows"] = double(list->hits()->rowCount());
+}
+
+// The baseline: the ordinary search of a common word and a longer one.
+void BM_WindowWordsTyped(benchmark::State& state)
+{
+    typeInWindow(state, QStringLiteral("the"), QStringLiteral("they"));
+}
+BENCHMARK(BM_WindowWordsTyped)->Unit(benchmark::kMicrosecond);
+
+// A reference typed: its verse and the twelve most like it (the word index already read).
+void BM_WindowReferenceTyped(benchmark::State& state)
+{
+    typeInWindow(state, QStringLiteral("16:25"), QStringLiteral("Proverbs 14:12"));
+}
+BENCHMARK(BM_WindowReferenceTyped)->Unit(benchmark::kMicrosecond);
+
+// The first reference typed in a new window also reads the book into the word index.
+void BM_WindowFirstReference(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<FrmFindAll>([] { return chapters(); });
+        auto* words = window->findChild<QLineEdit*>(QStringLiteral("txtFindAll"));
+        auto* list = window->findChild<HitList*>(QStringLiteral("lstHits"));
+        QImage frame(list->size(), QImage::Format_ARGB32_Premultiplied);
+        state.ResumeTiming();
+        words->setText(QStringLiteral("16:25"));
+        list->doItemsLayout();
+        list->render(&frame);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowFirstReference)->Unit(benchmark::kMicrosecond);
+
+// The ranking alone: the word index read, and one verse's likes.
+void BM_ReadWordIndex(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const likeverses::LikeVerses likes(book());
+        benchmark::DoNotOptimize(likes.verseCount());
+    }
+}
+BENCHMARK(BM_ReadWordIndex)->Unit(benchmark::kMicrosecond);
+
+void BM_RankVersesLike(benchmark::State& state)
+{
+    const likeverses::LikeVerses likes(book());
+    const int verse = book().indexOf(16, 25);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(likes.list(verse, 12).data());
+}
+BENCHMARK(BM_RankVersesLike)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

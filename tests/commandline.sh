@@ -58,5 +58,26 @@ case_ "Wayland chosen, no compositor" 1 1 "^quillmere: .*Wayland" \
 case_ "a Wayland session whose X display is not there" 1 1 '^quillmere: cannot open the display ":9999"\.$' \
     bare XDG_SESSION_TYPE=wayland DISPLAY=:9999 XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY=wayland-none "$program"
 
+# A compositor that takes the connection and never answers (stopped, or hung): the
+# check gives up after a few seconds; a quit signal during it ends the run at once.
+python3 -c 'import socket, sys, time
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen()
+time.sleep(120)' "$work/wayland-silent" &
+silent=$!
+for _ in $(seq 1 50); do [ -S "$work/wayland-silent" ] && break; sleep 0.1; done
+case_ "a compositor that never answers" 1 1 '^quillmere: the Wayland display "wayland-silent" does not answer\.$' \
+    bare XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY=wayland-silent timeout 30 "$program"
+env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY=wayland-silent \
+    "$program" >"$work/out" 2>"$work/err" </dev/null &
+pid=$!
+sleep 0.5
+kill -s TERM $pid
+wait $pid
+status=$?
+[ $status -eq 0 ] || fail "a quit signal during the display check: status $status: $(cat "$work/err")"
+kill $silent
+
 [ $failures -eq 0 ] && echo "PASS: command line" && exit 0
 exit 1

@@ -307,6 +307,8 @@ private slots:
     void saveKeepsFileIdentity();
     void specialFilesAreNeverReplaced_data();
     void specialFilesAreNeverReplaced();
+    void linksInSharedFolders_data();
+    void linksInSharedFolders();
     void openNeverBlocks_data();
     void openNeverBlocks();
     void killedSaveLosesNothing_data();
@@ -481,6 +483,54 @@ void TestNotesFile::specialFilesAreNeverReplaced()
     QCOMPARE(readBytes(saved), QByteArray("my notes\r\n"));
 }
 
+void TestNotesFile::linksInSharedFolders_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("othersLink"); // the link is another user's (root only can make it so)
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("the user's own link, folder 0700") << 0700 << false << true;
+    QTest::newRow("the user's own link, folder 0777") << 0777 << false << true;
+    if (isRoot()) {
+        QTest::newRow("another user's link, folder 0755 of the user's") << 0755 << true << true;
+        QTest::newRow("another user's link, folder 0777") << 0777 << true << false;
+    }
+}
+
+// In a folder that others may write, another user can put a link where the notes file
+// was; Save must not write the notes through it into a file of the user's.
+void TestNotesFile::linksInSharedFolders()
+{
+    QFETCH(int, folderMode);
+    QFETCH(bool, othersLink);
+    QFETCH(bool, followed);
+    MainWindow m;
+    QTemporaryDir shared;
+    const QString victim = m.data.file(QStringLiteral("victim.txt"));
+    m.data.write(QStringLiteral("victim.txt"), "the user's own file\r\n");
+    const QString notes = shared.filePath(QStringLiteral("n.txt"));
+    QVERIFY(QFile::link(victim, notes));
+    if (othersLink) {
+        const passwd* nobody = ::getpwnam("nobody");
+        QVERIFY(nobody);
+        QCOMPARE(::lchown(QFile::encodeName(notes).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), mode_t(folderMode)), 0);
+    m.w.notesDocument().setFileName(notes);
+    m.notes()->setText(QStringLiteral("my notes"));
+    m.button("cmdANsave")->click();
+    if (followed) {
+        QCOMPARE(m.fake->messages.size(), 0);
+        QCOMPARE(readBytes(victim), QByteArray("my notes\r\n"));
+        QVERIFY(QFileInfo(notes).isSymLink());
+        return;
+    }
+    QCOMPARE(m.fake->messages.size(), 1);
+    QVERIFY2(m.fake->messages[0].text.contains(QStringLiteral("is a symbolic link of another user's")),
+             qPrintable(m.fake->messages[0].text));
+    QCOMPARE(readBytes(victim), QByteArray("the user's own file\r\n"));
+    QCOMPARE(m.notes()->text(), QStringLiteral("my notes"));
+}
+
 void TestNotesFile::openNeverBlocks_data()
 {
     QTest::addColumn<QString>("kind");
@@ -635,6 +685,7 @@ void TestNotesFile::firstFormatCopyIsNeverPutBack()
     copy.write("Quillmere old text 1\nfile " + QFile::encodeName(notes).toPercentEncoding() + "\nnew "
                + QByteArray::number(fresh.size()) + ' '
                + QCryptographicHash::hash(fresh, QCryptographicHash::Sha1).toHex() + "\n\nold text\r\n");
+    QVERIFY(copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)); // as the program makes it
     copy.close();
 
     const QStringList sentences = NotesStore(testStoreOptions(state.folder())).sweep();
@@ -955,6 +1006,7 @@ void TestNotesFile::failedStateCallIsTold()
         kept = m.data.state.folder() + QStringLiteral("/old-1-2-3");
         QFile f(kept);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not a header") == 12);
+        QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     } else if (how != QLatin1String("copy")) {
         NotesStore run(testStoreOptions(m.data.state.folder()));
         QVERIFY(run.keep("kept notes\r\n", notes).done);
@@ -1028,6 +1080,7 @@ void TestNotesFile::overSizeWriteIsTold()
         std::signal(SIGXFSZ, SIG_IGN); // as the program does before anything else
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return 3;
+        std::signal(SIGXFSZ, SIG_IGN); // as main() does, first thing
         if (copy)
             m.w.notesDocument().keepUnsavedNow();
         else

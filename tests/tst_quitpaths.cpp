@@ -75,25 +75,64 @@ Q_DECLARE_METATYPE(Dialog)
 class TestQuitPaths final : public QObject {
     Q_OBJECT
 private slots:
-    void handlerKeepsErrno();
+    void burstIsReceivedOnce();
+    void signalsOutsideTheRun_data();
+    void signalsOutsideTheRun();
     void failedSetUpIsSaidOnce();
     void dialogEndsUnanswered_data();
     void dialogEndsUnanswered();
 };
 
-// Once the socket is full the handler's write fails; the code it interrupted must
-// still find its own errno.
-void TestQuitPaths::handlerKeepsErrno()
+// A burst of quit signals of every kind, as a logout or an impatient user sends them:
+// the first starts the ending, once; the others change nothing, and the code they
+// interrupt still finds its own errno.
+void TestQuitPaths::burstIsReceivedOnce()
 {
     QuitSignals quitSignals;
     QSignalSpy received(&quitSignals, &QuitSignals::received);
+    const int kinds[] = {SIGTERM, SIGHUP, SIGINT};
     for (int i = 0; i < 5000; ++i) {
         errno = EDOM;
-        std::raise(SIGHUP);
+        std::raise(kinds[i % 3]);
         QCOMPARE(errno, EDOM);
+        if (i % 100 == 0)
+            QCoreApplication::processEvents();
     }
     QTRY_VERIFY(!received.isEmpty());
-    QCOMPARE(received.constFirst().constFirst().toInt(), SIGHUP);
+    QTest::qWait(50);
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.constFirst().constFirst().toInt(), SIGTERM);
+}
+
+// In a child, since a signal that is not handled ends the process: what a quit
+// signal does before anything listens, and once the listener is gone.
+void TestQuitPaths::signalsOutsideTheRun_data()
+{
+    QTest::addColumn<bool>("listened"); // a listener was made and is gone again
+    QTest::newRow("before anything listens: the run ends, status 0") << false;
+    QTest::newRow("while the run ends: nothing happens") << true;
+}
+
+void TestQuitPaths::signalsOutsideTheRun()
+{
+    QFETCH(bool, listened);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        quitsignals::install();
+        if (listened) {
+            { const QuitSignals quitSignals; }
+            for (const int s : {SIGTERM, SIGHUP, SIGINT})
+                std::raise(s);
+            std::_Exit(0);
+        }
+        std::raise(SIGTERM);
+        std::_Exit(3); // not reached: the signal ended the run
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 // No descriptor left for the socket pair: the run goes on, told once why a quit
@@ -177,6 +216,8 @@ void TestQuitPaths::dialogEndsUnanswered()
         sender.stop();
         sinceSignal.start();
         std::raise(signal);
+        for (const int more : {SIGTERM, SIGHUP, SIGINT, SIGTERM}) // a burst follows
+            std::raise(more);
     });
     QTimer::singleShot(0, &sender, [&] {
         sender.start();

@@ -26,6 +26,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -37,10 +38,29 @@ QByteArray readBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// Written as the program writes its copies: readable by the user alone.
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+}
+
+// Gives a user an ACL entry that lets them write a folder (and the mask that lets the
+// entry hold), as setfacl -m u:USER:rwx does; false where the file system has no ACLs.
+bool grantWrite(const QString& path, uid_t user)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    const auto bits = [&](int shift) { return quint16((st.st_mode >> shift) & 7); };
+    const struct { quint16 tag, permissions; quint32 id; } entries[] = {
+        {0x01, bits(6), quint32(-1)}, {0x02, 7, quint32(user)}, {0x04, bits(3), quint32(-1)},
+        {0x10, 7, quint32(-1)}, {0x20, bits(0), quint32(-1)}};
+    QByteArray acl(4, '\0');
+    acl[0] = 2; // the version, little-endian
+    acl.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return ::setxattr(QFile::encodeName(path).constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) == 0;
 }
 
 QByteArray everyByte()
@@ -572,6 +592,11 @@ void TestRecovery::plantedFilesAreLeftAlone_data()
     if (isRoot() || inOwnGroup())
         QTest::newRow("folder writable by the user's own group") << QStringLiteral("folder 0770 own") << true << true;
     QTest::newRow("folder holding it writable by all") << QStringLiteral("parent 0777") << false << false;
+    QTest::newRow("folder two up writable by all") << QStringLiteral("grandparent 0777") << false << false;
+    QTest::newRow("an ACL lets another user write the folder") << QStringLiteral("folder acl") << false << false;
+    QTest::newRow("an ACL lets another user write the folder holding it") << QStringLiteral("parent acl") << false << false;
+    QTest::newRow("copies readable by others") << QStringLiteral("copy 0644") << true << false;
+    QTest::newRow("copies with a second name") << QStringLiteral("copy hard links") << true << false;
     QTest::newRow("folder is a link to one of this user's") << QStringLiteral("folder link") << false << false;
     QTest::newRow("copies are links to this user's files") << QStringLiteral("copy links") << true << false;
     // Another owner needs a second user; only root can give a file away.
@@ -579,6 +604,7 @@ void TestRecovery::plantedFilesAreLeftAlone_data()
         QTest::newRow("folder of another user") << QStringLiteral("folder owner") << false << false;
         QTest::newRow("folder holding it of another user") << QStringLiteral("parent owner") << false << false;
         QTest::newRow("copies of another user") << QStringLiteral("copy owner") << true << false;
+        QTest::newRow("sticky folder of another user holding it") << QStringLiteral("parent sticky owner") << false << false;
     }
 }
 
@@ -624,6 +650,23 @@ void TestRecovery::plantedFilesAreLeftAlone()
     }
     else if (plant == QLatin1String("parent 0777"))
         QVERIFY(::chmod(QFile::encodeName(parent).constData(), 0777) == 0);
+    else if (plant == QLatin1String("grandparent 0777"))
+        QVERIFY(::chmod(QFile::encodeName(QFileInfo(parent).path()).constData(), 0777) == 0);
+    else if (plant == QLatin1String("folder acl"))
+        QVERIFY(grantWrite(folder, other));
+    else if (plant == QLatin1String("parent acl"))
+        QVERIFY(grantWrite(parent, other));
+    else if (plant == QLatin1String("parent sticky owner")) {
+        QVERIFY(::chmod(QFile::encodeName(parent).constData(), 01777) == 0);
+        chown(parent, other);
+    } else if (plant == QLatin1String("copy 0644")) {
+        for (const QString& name : {oldName, copyName})
+            QVERIFY(::chmod(QFile::encodeName(QDir(folder).filePath(name)).constData(), 0644) == 0);
+    } else if (plant == QLatin1String("copy hard links")) {
+        for (const QString& name : {oldName, copyName})
+            QVERIFY(::link(QFile::encodeName(QDir(folder).filePath(name)).constData(),
+                           QFile::encodeName(m.data.file(name)).constData()) == 0);
+    }
     else if (plant == QLatin1String("folder owner"))
         chown(folder, other);
     else if (plant == QLatin1String("parent owner"))
@@ -642,7 +685,7 @@ void TestRecovery::plantedFilesAreLeftAlone()
         QCOMPARE(m.fake->messages[1].buttons, MsgButtons::RestoreDiscard);
         return;
     }
-    QCOMPARE(m.fake->messages.size(), 0);
+    QVERIFY2(m.fake->messages.isEmpty(), qPrintable(m.fake->messages.value(0).text));
     QCOMPARE(readBytes(victim), victimText);
     QCOMPARE(QDir(holder).entryList(QDir::Files), planted);
     QCOMPARE(readBytes(QDir(holder).filePath(oldName)), plantedOldText(victim));

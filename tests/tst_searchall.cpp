@@ -2,14 +2,18 @@
 // The search of the whole book: the verse search over the real chapter database,
 // held against the slow model, and its window driven through its real widgets.
 #include "support/click.h"
+#include "support/findallwindow.h"
 #include "support/control.h"
 #include "support/mainwindow.h"
 #include "support/versemodel.h"
+#include "controls/exacttext.h"
+#include "controls/placement.h"
 #include "controls/textbox.h"
 #include "controls/twips.h"
 #include "records/recordsource.h"
 #include "search/frmfind.h"
 #include "search/frmfindall.h"
+#include "search/hitdelegate.h"
 #include "search/hitlist.h"
 #include "search/hitlistmodel.h"
 #include "search/versesearch.h"
@@ -22,69 +26,20 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QWindow>
+#include <memory>
 #include <optional>
 
 using versesearch::Mode;
 
 namespace {
-
-// The chapter table's records as a test reads them from the database file.
-QList<versemodel::Chapter> chapterRecords()
-{
-    RecordSource records(QStringLiteral("pad.mdb"), QStringLiteral("pad"), {QStringLiteral("title"), QStringLiteral("chapter")});
-    if (!records.open().isEmpty())
-        return {};
-    const QStringList titles = records.values(QStringLiteral("title"));
-    const QStringList texts = records.values(QStringLiteral("chapter"));
-    QList<versemodel::Chapter> chapters;
-    for (qsizetype i = 0; i < titles.size(); ++i)
-        chapters.append({titles[i], texts[i]});
-    return chapters;
-}
-
-QList<versesearch::Chapter> forSearch(const QList<versemodel::Chapter>& chapters)
-{
-    QList<versesearch::Chapter> out;
-    for (const versemodel::Chapter& c : chapters)
-        out.append({c.title, c.text});
-    return out;
-}
-
-// The window's controls, found by their design names.
-struct FindAllControls {
-    FrmFindAll& w;
-    QLineEdit* words() const { return control<QLineEdit>(w, "txtFindAll"); }
-    QCheckBox* ignoreCase() const { return control<QCheckBox>(w, "chkFindAll"); }
-    QRadioButton* allWords() const { return control<QRadioButton>(w, "optAllWords"); }
-    QRadioButton* phrase() const { return control<QRadioButton>(w, "optPhrase"); }
-    HitList* list() const { return control<HitList>(w, "lstHits"); }
-    QLabel* count() const { return control<QLabel>(w, "lblHits"); }
-    QPushButton* close() const { return control<QPushButton>(w, "cmdCloseAll"); }
-
-    QStringList rows() const
-    {
-        QStringList r;
-        for (int i = 0; i < list()->model()->rowCount(); ++i)
-            r << list()->model()->index(i, 0).data().toString().section(u' ', 0, 0);
-        return r;
-    }
-};
-
-// The window opened as a user opens it, by its menu item, shown and active.
-FindAllControls openFindAll()
-{
-    windows().main().show();
-    mainControls().item("mnuSearchAll")->trigger();
-    FrmFindAll& w = windows().findAll().get();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("the Search All Chapters window did not become active");
-    return {w};
-}
 
 // How much of the text from `from` to `to` (display positions on one line) the box
 // draws in the highlight colour.
@@ -141,6 +96,8 @@ private slots:
     // The window.
     void openedByMenuItemAndKey_data();
     void openedByMenuItemAndKey();
+    void placedWhereTheScreenHasRoom_data();
+    void placedWhereTheScreenHasRoom();
     void typingFillsTheList();
     void enterShowsTheChapterAndSelectsTheWords();
     void nextAndPreviousHitFromEitherWindow();
@@ -148,10 +105,19 @@ private slots:
     void markGoesWhenTheUserMovesOn_data();
     void markGoesWhenTheUserMovesOn();
     void copyGivesLinesWithReferences();
+    void keysChooseOneHitAndCopyIt_data();
+    void keysChooseOneHitAndCopyIt();
+    void outOfOrderSelectionCopiesInBookOrder();
+    void copiedHitsPasteIntoTheNotesOneALine();
+    void wordsBoxKeys();
     void escClosesAndTheDesignedWindowsStay();
     void unreadableDatabaseGivesAnEmptyList_data();
     void unreadableDatabaseGivesAnEmptyList();
     void rowsAndCountAreReadable();
+    void optionPanelsTakeTheirRowsColours();
+    void choosingTellsAScreenReaderTheVerse();
+    void longVerseRowShowsItsMatchedWords_data();
+    void longVerseRowShowsItsMatchedWords();
 
 private:
     FakePlatform& fake() { return *m_fixture->fake; }
@@ -193,6 +159,13 @@ void TestSearchAll::queries_data()
     // An apostrophe is part of its word.
     QTest::newRow("apostrophe inside a word") << "father's" << false << true << QStringList{"4:3", "6:20", "13:1", "15:5"} << 5 << "father's";
     QTest::newRow("no apostrophe typed") << "fathers" << false << true << QStringList{"17:6", "19:14", "22:28"} << 3 << "fathers";
+    // What is typed or pasted reads as words: white space of any kind and length is one
+    // space, none at either end, and a typographic apostrophe is a straight one.
+    QTest::newRow("phrase over spaces, a tab and line breaks")
+        << QStringLiteral("\r\n soft\u00a0 \t answer  \n") << true << true << QStringList{"15:1"} << 1 << "soft answer";
+    QTest::newRow("phrase over a line separator") << QStringLiteral("soft\u2028answer") << true << false << QStringList{"15:1"} << 1 << "soft answer";
+    QTest::newRow("typographic apostrophe") << QStringLiteral("father\u2019s") << false << true << QStringList{"4:3", "6:20", "13:1", "15:5"} << 5 << "father's";
+    QTest::newRow("typographic apostrophe, phrase") << QStringLiteral("father\u2019s instruction") << true << true << QStringList{"13:1", "15:5"} << 2 << "father's instruction";
     QTest::newRow("no hit") << "zebra" << false << true << QStringList{} << 0 << "";
     QTest::newRow("one word missing") << "soft zebra" << false << true << QStringList{} << 0 << "";
     QTest::newRow("only spaces") << "   " << false << true << QStringList{} << 0 << "";
@@ -298,7 +271,7 @@ void TestSearchAll::openedByMenuItemAndKey()
     QFETCH(QString, how);
     windows().main().show();
     const MainControls m = mainControls();
-    QVERIFY(QTest::qWaitForWindowActive(&m.w));
+    QVERIFY(activeNow(m.w));
     QAction* item = m.item("mnuSearchAll");
     QCOMPARE(item->text(), QStringLiteral("Search &All Chapters"));
     QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
@@ -316,17 +289,19 @@ void TestSearchAll::openedByMenuItemAndKey()
     }
     FrmFindAll& w = windows().findAll().get();
     QVERIFY(w.isVisible());
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(activeNow(w));
     const FindAllControls c{w};
     QCOMPARE(QApplication::focusWidget(), c.words());
     QVERIFY(!w.isModal());
     QCOMPARE(fake().beeps, 0);
 
-    // Its place: beside the chapter text, never over it, and fixed.
-    QCOMPARE(w.geometry(), twips::rect(6240, 1500, 5520, 6000));
+    // Its place: on the screen, never over the chapter text, fixed, and kept above the main window.
+    QCOMPARE(w.size(), twips::size(5520, 6000));
     QCOMPARE(w.minimumSize(), w.maximumSize());
+    QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
     const QRect chapter(m.chapterText()->mapToGlobal(QPoint(0, 0)), m.chapterText()->size());
     QVERIFY2(!w.frameGeometry().intersects(chapter), "the window covers the chapter text");
+    QCOMPARE(w.windowHandle()->transientParent(), m.w.windowHandle());
 
     // Its controls, and the tab order: words, list, options, Close.
     QVERIFY(c.ignoreCase()->isChecked());
@@ -342,6 +317,33 @@ void TestSearchAll::openedByMenuItemAndKey()
     }
     QCOMPARE(order, (QStringList{"txtFindAll", "lstHits", "chkFindAll", "optAllWords", "optPhrase", "cmdCloseAll"}));
     QVERIFY(!windows().findInProverbs().isCreated());
+}
+
+void TestSearchAll::placedWhereTheScreenHasRoom_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QRect>("place");
+    // The main window's chapter text and notes, placed as in the owner at (0, 0).
+    const QRect wide(0, 0, 1920, 1080);
+    QTest::newRow("room on the right") << wide << QRect(0, 0, 800, 600) << QRect(800, 0, 370, 400);
+    QTest::newRow("room on the left") << wide << QRect(1120, 0, 800, 600) << QRect(750, 0, 370, 400);
+    QTest::newRow("room below") << QRect(0, 0, 1024, 1080) << QRect(0, 0, 800, 600) << QRect(0, 600, 370, 400);
+    QTest::newRow("room above") << QRect(0, 0, 1024, 1080) << QRect(0, 480, 800, 600) << QRect(0, 80, 370, 400);
+    QTest::newRow("a second screen to the left") << QRect(-1280, 0, 1280, 1024) << QRect(-800, 0, 800, 600)
+                                                 << QRect(-1170, 0, 370, 400);
+    // No room: over the least of them, here the last lines of the chapter text.
+    QTest::newRow("no room") << QRect(0, 0, 800, 800) << QRect(0, 0, 800, 600) << QRect(80, 400, 370, 400);
+}
+
+void TestSearchAll::placedWhereTheScreenHasRoom()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, owner);
+    QFETCH(QRect, place);
+    const QPoint at = owner.topLeft();
+    const QList<QRect> kept{QRect(40, 90, 360, 370).translated(at), QRect(450, 50, 300, 420).translated(at)};
+    QCOMPARE(placement::besideKeptClear({370, 400}, screen, owner, kept), place);
 }
 
 void TestSearchAll::typingFillsTheList()
@@ -409,7 +411,7 @@ void TestSearchAll::enterShowsTheChapterAndSelectsTheWords()
     c.list()->setCurrentIndex(c.list()->model()->index(0, 0));
     QTest::keyClick(c.list(), Qt::Key_Enter);
     QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 31"));
-    QCOMPARE(m.chapterText()->selText(), QStringLiteral("honour"));
+    QCOMPARE(m.chapterText()->selText(), QStringLiteral("honour are her clothing")); // the first word to the last
     const QRect caret = m.chapterText()->cursorRect();
     QVERIFY(m.chapterText()->viewport()->rect().contains(caret));
     QVERIFY(m.chapterText()->verticalScrollBar()->value() > 0);
@@ -435,7 +437,7 @@ void TestSearchAll::nextAndPreviousHitFromEitherWindow()
 
     // From the main window, wherever its focus is: the notes take no control character.
     windows().main().show();
-    QVERIFY(QTest::qWaitForWindowActive(&m.w));
+    QVERIFY(activeNow(m.w));
     m.notes()->setFocus();
     QTest::keyClick(m.notes(), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 6"));
@@ -497,7 +499,7 @@ void TestSearchAll::markGoesWhenTheUserMovesOn()
     QFETCH(QString, how);
     const MainControls m = mainControls();
     windows().main().show();
-    QVERIFY(QTest::qWaitForWindowActive(&m.w));
+    QVERIFY(activeNow(m.w));
     // The main window's own focus is in the chapter list, so coming back to it leaves
     // the chapter text unfocused.
     m.chapterList()->setFocus();
@@ -507,12 +509,12 @@ void TestSearchAll::markGoesWhenTheUserMovesOn()
     c.list()->setCurrentIndex(c.list()->model()->index(0, 0));
     QTest::keyClick(c.list(), Qt::Key_Return);
     TextBox& box = *m.chapterText();
-    QCOMPARE(box.selText(), QStringLiteral("soft"));
+    QCOMPARE(box.selText(), QStringLiteral("soft answer"));
     QCOMPARE(shownAsChosen(box), QStringLiteral("shown"));
 
     if (how == u"chapter list" || how == u"arrows") {
         windows().main().show();
-        QVERIFY(QTest::qWaitForWindowActive(&m.w));
+        QVERIFY(activeNow(m.w));
         QCOMPARE(shownAsChosen(box), QStringLiteral("shown")); // the main window alone does not end it
         if (how == u"chapter list") {
             QCOMPARE(QApplication::focusWidget(), m.chapterList());
@@ -525,14 +527,14 @@ void TestSearchAll::markGoesWhenTheUserMovesOn()
         QVERIFY(!box.hasFocus());
     } else if (how == u"focus") {
         windows().main().show();
-        QVERIFY(QTest::qWaitForWindowActive(&m.w));
+        QVERIFY(activeNow(m.w));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // from the last tab stop to the first
         QVERIFY(box.hasFocus());
-        QCOMPARE(box.selText(), QStringLiteral("soft")); // now the selection itself shows
+        QCOMPARE(box.selText(), QStringLiteral("soft answer")); // now the selection itself shows
     } else if (how == u"close") {
         QTest::keyClick(c.list(), Qt::Key_Escape);
         QVERIFY(!c.w.isVisible());
-        QCOMPARE(box.selText(), QStringLiteral("soft"));
+        QCOMPARE(box.selText(), QStringLiteral("soft answer"));
     } else {
         m.item("mnuSearchProverbs")->trigger();
         FrmFind& find = windows().findInProverbs().get();
@@ -561,7 +563,7 @@ void TestSearchAll::copyGivesLinesWithReferences()
     fake().clipboard = QStringLiteral("before");
     QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(fake().clipboard,
-             QStringLiteral("Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:\n"
+             QStringLiteral("Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:\r\n"
                             "Proverbs 30:25 The ants are a people not strong, yet they prepare their meat in the summer;"));
     // The notes' Copy and Cut are left as they were.
     QVERIFY(!m.item("mnuEditCopy")->isEnabled());
@@ -578,6 +580,142 @@ void TestSearchAll::copyGivesLinesWithReferences()
     QCOMPARE(fake().beeps, 0);
 }
 
+void TestSearchAll::keysChooseOneHitAndCopyIt_data()
+{
+    // The keys after "sluggard" is typed; the verse shown, the one row selected, and what Ctrl+C copies.
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("copied");
+    const auto tab = QKeyCombination(Qt::Key_Tab);
+    const auto down = QKeyCombination(Qt::Key_Down);
+    const auto enter = QKeyCombination(Qt::Key_Return);
+    const auto next = QKeyCombination(Qt::ControlModifier, Qt::Key_G);
+    const auto previous = QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_G);
+    QTest::newRow("Tab, Down, Enter, Ctrl+G three times") << QList{tab, down, enter, next, next, next} << "20:4"
+                                                          << "Proverbs 20:4 The sluggard will not plow by reason of the cold; "
+                                                             "therefore shall he beg in harvest, and have nothing.";
+    QTest::newRow("Tab, Enter: current, selected by nothing else") << QList{tab, enter} << "6:6"
+                                                        << "Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:";
+    QTest::newRow("Ctrl+G from nothing: the first hit") << QList{next} << "6:6"
+                                                         << "Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:";
+    QTest::newRow("Ctrl+Shift+G from nothing: the last hit") << QList{previous} << "26:16"
+                                                              << "Proverbs 26:16 The sluggard is wiser in his own conceit than seven men "
+                                                                 "that can render a reason.";
+    QTest::newRow("Ctrl+Shift+G back from the last") << QList{previous, previous} << "20:4"
+                                                      << "Proverbs 20:4 The sluggard will not plow by reason of the cold; "
+                                                         "therefore shall he beg in harvest, and have nothing.";
+}
+
+void TestSearchAll::keysChooseOneHitAndCopyIt()
+{
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, copied);
+    const FindAllControls c = openFindAll();
+    const MainControls m = mainControls();
+    QTest::keyClicks(c.words(), QStringLiteral("sluggard"));
+    QCOMPARE(c.rows(), (QStringList{"6:6", "6:9", "10:26", "13:4", "20:4", "26:16"}));
+    for (const QKeyCombination k : keys)
+        QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+    const QString chapter = QStringLiteral("Chapter ") + shown.section(u':', 0, 0);
+    QCOMPARE(m.chapterTitle()->text(), chapter);
+    QCOMPARE(m.chapterText()->selText(), QStringLiteral("sluggard"));
+    QCOMPARE(c.rows().value(c.list()->currentIndex().row()), shown);
+    QCOMPARE(c.list()->selectionModel()->selectedRows(), QModelIndexList{c.list()->currentIndex()}); // the one shown
+
+    c.list()->setFocus();
+    fake().clipboard.clear();
+    QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(fake().clipboard, copied);
+    QCOMPARE(fake().beeps, 0);
+
+    // With no row selected, Copy takes the current hit.
+    c.list()->selectionModel()->clearSelection();
+    fake().clipboard.clear();
+    QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(fake().clipboard, copied);
+}
+
+void TestSearchAll::outOfOrderSelectionCopiesInBookOrder()
+{
+    const FindAllControls c = openFindAll();
+    QTest::keyClicks(c.words(), QStringLiteral("sluggard"));
+    const auto rowAt = [&](int row) { return c.list()->visualRect(c.list()->model()->index(row, 0)).center(); };
+    QTest::mouseClick(c.list()->viewport(), Qt::LeftButton, {}, rowAt(2));
+    QTest::mouseClick(c.list()->viewport(), Qt::LeftButton, Qt::ControlModifier, rowAt(0));
+    QCOMPARE(c.list()->selectionModel()->selectedIndexes().size(), 2);
+    QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(fake().clipboard,
+             QStringLiteral("Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:\r\n"
+                            "Proverbs 10:26 As vinegar to the teeth, and as smoke to the eyes, so is the sluggard to them that send him."));
+}
+
+void TestSearchAll::copiedHitsPasteIntoTheNotesOneALine()
+{
+    const FindAllControls c = openFindAll();
+    const MainControls m = mainControls();
+    QTest::keyClicks(c.words(), QStringLiteral("ant"));
+    c.list()->setFocus();
+    c.list()->selectAll();
+    QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
+    // Other programs read the lines with their own line ends.
+    const std::unique_ptr<QMimeData> forOthers(exacttext::toMime(fake().clipboard));
+    QVERIFY(!forOthers->text().contains(u'\r'));
+    QCOMPARE(forOthers->text().count(u'\n'), 1);
+
+    m.item("mnuEditPaste")->trigger();
+    const QStringList lines = m.notes()->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].startsWith(QStringLiteral("Proverbs 6:6 Go to the ant")));
+    QVERIFY(lines[1].startsWith(QStringLiteral("Proverbs 30:25 The ants")));
+    QCOMPARE(m.notes()->document()->blockCount(), 2);
+    QVERIFY(!m.notes()->shownText().contains(QChar(0x240A))); // no line-feed picture
+    QCOMPARE(fake().beeps, 0);
+}
+
+void TestSearchAll::wordsBoxKeys()
+{
+    const FindAllControls c = openFindAll();
+    const MainControls m = mainControls();
+    // Enter chooses the first hit; the focus stays with the words.
+    QTest::keyClicks(c.words(), QStringLiteral("sluggard"));
+    QTest::keyClick(c.words(), Qt::Key_Return);
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 6"));
+    QCOMPARE(m.chapterText()->selText(), QStringLiteral("sluggard"));
+    QCOMPARE(c.list()->selectionModel()->selectedRows(), QModelIndexList{c.list()->model()->index(0, 0)});
+    QCOMPARE(QApplication::focusWidget(), c.words());
+    QVERIFY(c.w.isVisible());
+
+    // Down goes into the list, at the current hit, or the first when none is.
+    QTest::keyClick(c.words(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), c.list());
+    QCOMPARE(c.list()->currentIndex().row(), 0);
+    QTest::keyClick(c.list(), Qt::Key_Down);
+    QCOMPARE(c.list()->currentIndex().row(), 1);
+    c.words()->setText(QStringLiteral("ant"));
+    c.words()->setFocus();
+    QTest::keyClick(c.words(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), c.list());
+    QCOMPARE(c.list()->selectionModel()->selectedRows(), QModelIndexList{c.list()->model()->index(0, 0)});
+
+    // With no hit, Enter beeps and shows nothing.
+    c.words()->setText(QStringLiteral("zebra"));
+    c.words()->setFocus();
+    QTest::keyClick(c.words(), Qt::Key_Return);
+    QCOMPARE(fake().beeps, 1);
+    QCOMPARE(m.chapterTitle()->text(), QStringLiteral("Chapter 6"));
+    QVERIFY(c.w.isVisible());
+
+    // Opened again by its key, from the main window, the words wait to be typed over.
+    windows().main().show();
+    QVERIFY(activeNow(m.w));
+    m.notes()->setFocus();
+    QTest::keyClick(m.notes(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(activeNow(c.w));
+    QCOMPARE(QApplication::focusWidget(), c.words());
+    QCOMPARE(c.words()->selectedText(), QStringLiteral("zebra"));
+}
+
 void TestSearchAll::escClosesAndTheDesignedWindowsStay()
 {
     const MainControls m = mainControls();
@@ -585,7 +723,7 @@ void TestSearchAll::escClosesAndTheDesignedWindowsStay()
     const QRect mainPlace = m.w.geometry();
     const QString chapter = m.chapterText()->text();
     const FindAllControls c = openFindAll();
-    QVERIFY(QTest::qWaitForWindowActive(&c.w));
+    QVERIFY(activeNow(c.w));
     QTest::keyClicks(c.words(), QStringLiteral("wisdom"));
     c.list()->setFocus();
     QTest::keyClick(c.list(), Qt::Key_Escape);
@@ -608,6 +746,9 @@ void TestSearchAll::escClosesAndTheDesignedWindowsStay()
     m.item("mnuSearchAll")->trigger();
     QCOMPARE(&windows().findAll().get(), &c.w);
     QVERIFY(c.w.isVisible());
+    QVERIFY(activeNow(c.w));
+    QTRY_COMPARE(QApplication::focusWidget(), c.words());
+    QCOMPARE(c.words()->selectedText(), QStringLiteral("wisdom"));
     QVERIFY(c.list()->model()->rowCount() > 0);
 }
 
@@ -653,6 +794,82 @@ void TestSearchAll::rowsAndCountAreReadable()
              QStringLiteral("3:5, Trust in the LORD with all thine heart; and lean not unto thine own understanding."));
     QAccessibleInterface* count = QAccessible::queryAccessibleInterface(c.count());
     QCOMPARE(count->text(QAccessible::Name), QStringLiteral("2 verses in 2 chapters"));
+}
+
+void TestSearchAll::optionPanelsTakeTheirRowsColours()
+{
+    const FindAllControls c = openFindAll();
+    const QRgb row = c.w.palette().color(QPalette::Window).rgb();
+    for (QWidget* option : std::initializer_list<QWidget*>{c.ignoreCase(), c.allWords(), c.phrase()}) {
+        const QImage shown = option->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int same = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                same += shown.pixel(x, y) == row;
+        QVERIFY2(same > shown.width() * shown.height() / 2, qPrintable(option->objectName()));
+    }
+}
+
+void TestSearchAll::choosingTellsAScreenReaderTheVerse()
+{
+    // The control with the focus describes the verse now shown; a screen reader reads
+    // a change of the focused control's description.
+    const FindAllControls c = openFindAll();
+    const auto description = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+    };
+    QTest::keyClicks(c.words(), QStringLiteral("sluggard"));
+    QCOMPARE(description(c.words()), QString());
+    QTest::keyClick(c.words(), Qt::Key_Return);
+    QCOMPARE(description(c.words()), QStringLiteral("Proverbs 6:6 shown"));
+    QTest::keyClick(c.words(), Qt::Key_Down);
+    QTest::keyClick(c.list(), Qt::Key_Down);
+    QTest::keyClick(c.list(), Qt::Key_Return);
+    QCOMPARE(description(c.list()), QStringLiteral("Proverbs 6:9 shown; 6 verses in 5 chapters"));
+    QTest::keyClick(c.list(), Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(description(c.list()), QStringLiteral("Proverbs 10:26 shown; 6 verses in 5 chapters"));
+    // Words typed again, even to the same count: the count alone.
+    QTest::keyClick(c.words(), Qt::Key_End);
+    QTest::keyClick(c.words(), Qt::Key_Space);
+    QCOMPARE(description(c.list()), QStringLiteral("6 verses in 5 chapters"));
+    QCOMPARE(description(c.words()), QString());
+}
+
+void TestSearchAll::longVerseRowShowsItsMatchedWords_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("start");  // the row as shown begins so
+    QTest::addColumn<QString>("words");  // and shows these, the matched words
+    QTest::addColumn<QString>("end");    // and ends so
+    // 30:4 is longer than its three lines.
+    QTest::newRow("words at the start") << "ascended heaven" << "30:4 Who hath ascended" << "heaven" << QStringLiteral("\u2026");
+    QTest::newRow("words at the end") << "canst tell" << QStringLiteral("30:4 \u2026 ") << "canst tell?" << "tell?";
+    QTest::newRow("a word in the middle") << "established" << QStringLiteral("30:4 \u2026 ") << "established" << "tell?";
+}
+
+void TestSearchAll::longVerseRowShowsItsMatchedWords()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, start);
+    QFETCH(QString, words);
+    QFETCH(QString, end);
+    const FindAllControls c = openFindAll();
+    c.words()->setText(typed);
+    const int row = int(c.rows().indexOf(QStringLiteral("30:4")));
+    QVERIFY(row >= 0);
+    const auto* delegate = qobject_cast<HitDelegate*>(c.list()->itemDelegate());
+    QVERIFY(delegate);
+    QStyleOptionViewItem option;
+    option.initFrom(c.list()->viewport());
+    option.rect = c.list()->visualRect(c.list()->model()->index(row, 0));
+    option.rect.setWidth(240); // the verse takes twice its three lines, whatever the font
+    option.font = c.list()->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    const QString shown = delegate->shownText(option, row);
+    QVERIFY2(shown.startsWith(start), qPrintable(shown));
+    QVERIFY2(shown.contains(words), qPrintable(shown));
+    QVERIFY2(shown.endsWith(end), qPrintable(shown));
+    QVERIFY2(shown.size() < 200, qPrintable(shown)); // three lines, not the whole verse
 }
 
 QTEST_MAIN(TestSearchAll)

@@ -30,9 +30,11 @@ int widgetsLeft()
 
 int main(int argc, char* argv[])
 {
-    // Before anything else: a write past the file-size limit (ulimit -f) then fails
-    // with EFBIG, told as a full disk is, instead of ending the run through SIGXFSZ.
+    // Process-wide, before anything else: a write past the file-size limit (ulimit -f)
+    // fails with EFBIG, told as a full disk is, instead of ending the run; and a quit
+    // signal, even while the display is looked for, ends the run with status 0.
     std::signal(SIGXFSZ, SIG_IGN);
+    quitsignals::install();
     int status = 0;
     const std::optional<commandline::Options> options = commandline::parse(argc, argv, &status);
     if (!options)
@@ -54,9 +56,9 @@ int main(int argc, char* argv[])
 
     // The system ends the run, or the session: unsaved notes are copied, nothing is
     // asked. Every event loop ends, a dialog's too, before any window goes.
+    QuitSignals quitSignals;
     NotesStore store({StateFolder::defaultPath()});
     ProgramWindows windows([&store]() -> NotesStore& { return store; }, options->notesFile);
-    QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::received, &app, [&windows] {
         windows.keepUnsavedNotes();
         platform().quit(); // a question or dialog that is showing ends unanswered

@@ -4,6 +4,7 @@
 #include "app/frmprovs.h"
 #include "controls/textbox.h"
 #include "main/frmmain.h"
+#include "notes/notesbox.h"
 #include "notes/notesdocument.h"
 #include "platform/platform.h"
 #include "records/recordsource.h"
@@ -15,8 +16,22 @@
 #include "reference/frmreal.h"
 #include "search/frmfind.h"
 #include "search/frmfindall.h"
+#include "search/passage.h"
 
 #include <QTimer>
+
+namespace {
+// The chapters the main window reads, every record of its chapter table.
+QList<versesearch::Chapter> chaptersOf(const RecordSource& records)
+{
+    const QStringList titles = records.values(QStringLiteral("title"));
+    const QStringList texts = records.values(QStringLiteral("chapter"));
+    QList<versesearch::Chapter> chapters;
+    for (qsizetype i = 0; i < titles.size() && i < texts.size(); ++i)
+        chapters.append({titles[i], texts[i]});
+    return chapters;
+}
+} // namespace
 
 ProgramWindows::ProgramWindows(std::function<NotesStore&()> store, QString notesFile)
     : m_store(std::move(store))
@@ -90,8 +105,17 @@ FrmMain* ProgramWindows::makeMain()
     connect(w, &FrmMain::scriptureAsked, this, [this] { m_scripture.show(); });
     connect(w, &FrmMain::findInProverbsAsked, this, [this] { m_findInProverbs.show(); });
     connect(w, &FrmMain::findInNotesAsked, this, [this] { m_findInNotes.show(); });
-    connect(w, &FrmMain::findAllAsked, this, [this] { m_findAll.show(); });
+    connect(w, &FrmMain::findAllAsked, this, [this] {
+        m_findAll.show();
+        m_findAll->focusWords();
+    });
     connect(w, &FrmMain::endAsked, this, &ProgramWindows::endProgram);
+    connect(w, &FrmMain::versesLikeAsked, this, [this](const QString& reference) {
+        m_findAll.show();
+        m_findAll->showVersesLike(reference);
+    });
+    w->notesBox().setChapters([w] { return chaptersOf(w->chapterSource()); });
+    connect(&w->notesBox(), &NotesBox::verseAsked, this, &ProgramWindows::showReference);
     return w;
 }
 
@@ -107,27 +131,39 @@ FrmInfo* ProgramWindows::makeInformation()
 FrmFindAll* ProgramWindows::makeFindAll()
 {
     // The verses are those the main window reads, so a hit's place is a place in its chapter text.
-    auto* w = new FrmFindAll([this] {
-        const RecordSource& records = m_main->chapterSource();
-        const QStringList titles = records.values(QStringLiteral("title"));
-        const QStringList texts = records.values(QStringLiteral("chapter"));
-        QList<versesearch::Chapter> chapters;
-        for (qsizetype i = 0; i < titles.size() && i < texts.size(); ++i)
-            chapters.append({titles[i], texts[i]});
-        return chapters;
-    });
-    w->setShownIn(&m_main.get());
-    connect(w, &FrmFindAll::hitChosen, this, [this](const QString& title, int start, int length) {
-        m_main->showChapter(title);
-        m_main->proverbsBox().setSelection(start, length);
-        // The focus stays in the list, where the box's own selection does not show.
-        m_main->proverbsBox().markSelection();
-    });
+    auto* w = new FrmFindAll([this] { return chaptersOf(m_main->chapterSource()); });
+    // Placed beside the main window where it covers neither the chapter text nor the notes and their buttons.
+    QList<QWidget*> keptClear;
+    for (const char* name : {"txtProverbs", "txtNotes", "Picture1", "Picture2", "cmdANnew", "cmdANopen", "cmdANsave",
+                             "cmdANcopy", "cmdANprint"})
+        keptClear << m_main->findChild<QWidget*>(QLatin1String(name));
+    w->setShownIn(&m_main.get(), keptClear);
+    connect(w, &FrmFindAll::hitChosen, this, &ProgramWindows::showVerses);
     connect(w, &FrmFindAll::closed, this, [this] {
         if (m_main.isCreated())
             m_main->proverbsBox().clearMark();
     });
     return w;
+}
+
+void ProgramWindows::showVerses(const QString& title, int start, int length)
+{
+    m_main->showChapter(title);
+    TextBox& box = m_main->proverbsBox();
+    // The start first, then the end: as much of the verses as the box holds is in view.
+    box.setSelection(start, 0);
+    box.setSelection(start, length);
+    // The focus stays where it is (the hit list, the notes), where the box's own
+    // selection does not show.
+    box.markSelection();
+}
+
+void ProgramWindows::showReference(int chapter, int firstVerse, int lastVerse)
+{
+    const references::Passage p = references::passageOf(chaptersOf(m_main->chapterSource()),
+                                                        {0, 0, chapter, firstVerse, lastVerse});
+    if (!p.title.isEmpty())
+        showVerses(p.title, int(p.start), int(p.length));
 }
 
 FrmIntro* ProgramWindows::makeIntro()

@@ -58,6 +58,11 @@ private:
     FrmInfo* makeInformation();
     FrmIntro* makeIntro();
     FrmFindAll* makeFindAll();
+    // Shows the chapter of that title as the chapter list does, with `length`
+    // characters of its text selected from `start`, in view.
+    void showVerses(const QString& title, int start, int length);
+    // Shows the verses a reference in the notes names (firstVerse 0: the chapter alone).
+    void showReference(int chapter, int firstVerse, int lastVerse);
     void showMainAfterSplash();
     void showInformationAtFirstRecord();
     void showHelpAtFirstRecord();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <algorithm>
 #include <vector>
 
@@ -63,6 +64,10 @@ void setColours(const Control& c, QWidget* w, QWidget* window)
         w->setPalette(p);
     } else if (c.background.isValid() && c.text.isValid()) {
         setColors(w, c.background, c.text);
+        // A check box or option button paints its button colour by default; its panel
+        // is the row it stands in.
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+            w->setBackgroundRole(QPalette::Window);
     } else if (c.background.isValid()) {
         fillBackground(w, c.background);
     } else if (c.text.isValid()) {

@@ -10,6 +10,7 @@
 #include "controls/shortcuts.h"
 #include "controls/style.h"
 #include "controls/twips.h"
+#include "main/chaptermenu.h"
 #include "main/clockformat.h"
 #include "notes/notesbox.h"
 #include "notes/notesdocument.h"
@@ -123,7 +124,7 @@ TextBox& FrmMain::proverbsBox()
     return *m_chapterText;
 }
 
-TextBox& FrmMain::notesBox()
+NotesBox& FrmMain::notesBox()
 {
     return *m_notesBox;
 }
@@ -205,6 +206,8 @@ void FrmMain::buildControls()
 void FrmMain::setUpReader()
 {
     m_chapterText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* menu = new ChapterMenu(m_chapterText, m_chapterTitle);
+    connect(menu, &ChapterMenu::versesLikeAsked, this, &FrmMain::versesLikeAsked);
 
     m_chapterTitle->setMultiLine(false);
     m_chapterTitle->setFrameShape(QFrame::NoFrame);

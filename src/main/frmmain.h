@@ -36,7 +36,7 @@ public:
     NotesDocument& notesDocument() { return *m_notesDocument; }
     // The boxes the find dialogs search.
     TextBox& proverbsBox();
-    TextBox& notesBox();
+    NotesBox& notesBox();
     // The chapters the window reads, every record of its chapter table.
     const RecordSource& chapterSource() const;
     // Shows the chapter of that title as choosing it from the chapter list does.
@@ -52,6 +52,8 @@ signals:
     void findInProverbsAsked();
     void findInNotesAsked();
     void findAllAsked();
+    // "Verses Like This One" in the chapter text's context menu, for this verse ("16:25").
+    void versesLikeAsked(const QString& reference);
     // The exit commands: every window goes and the program ends.
     void endAsked();
 

@@ -5,6 +5,8 @@
 #include "controls/style.h"
 #include "storage/cp1252.h"
 #include "notes/keyfilter.h"
+#include "notes/referencehighlighter.h"
+#include "search/passage.h"
 #include "storage/notesfile.h"
 #include "platform/platform.h"
 
@@ -12,13 +14,19 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QToolTip>
+#include <cmath>
 #include <utility>
 
 NotesBox::NotesBox(QWidget* parent)
     : TextBox(parent)
 {
     setFontAttributes(m_font);
+    new ReferenceHighlighter(document()); // the document's child
     // Every change of the text passes here, whatever made it. Only an edit makes a
     // new undo step; Open puts text in with undo off, and Undo and Redo go back to
     // states that kept the limits, so those are let through.
@@ -173,12 +181,18 @@ void NotesBox::setClipboardActions(QAction* cut, QAction* copy, QAction* paste)
     m_clipboardActions = {cut, copy, paste};
 }
 
-QMenu* NotesBox::createContextMenu()
+QMenu* NotesBox::createContextMenu(const references::Reference& reference)
 {
     // The box's own commands carry no key: Ctrl+Z is a menu shortcut of the window,
     // and Ctrl+Shift+Z and Ctrl+A type control characters, which the box refuses.
     auto* menu = new QMenu(this);
     const QTextCursor cursor = textCursor();
+    if (reference.chapter > 0) {
+        QAction* go = menu->addAction(tr("&Go to %1").arg(references::name(reference)), this,
+                                      [this, reference] { goTo(reference); });
+        go->setObjectName(QStringLiteral("goToReference"));
+        menu->addSeparator();
+    }
     menu->addAction(tr("&Undo"), this, &NotesBox::undo)->setEnabled(document()->isUndoAvailable());
     menu->addAction(tr("&Redo"), this, &NotesBox::redo)->setEnabled(document()->isRedoAvailable());
     menu->addSeparator();
@@ -195,7 +209,172 @@ QMenu* NotesBox::createContextMenu()
 
 void NotesBox::contextMenuEvent(QContextMenuEvent* e)
 {
-    QMenu* menu = createContextMenu();
+    // From the mouse, the reference under it; from the keyboard, the one at the caret.
+    const references::Reference r = e->reason() == QContextMenuEvent::Mouse
+        ? referenceUnder(e->pos())
+        : referenceAt(textCursor().position(), true);
+    QMenu* menu = createContextMenu(r);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
+}
+
+void NotesBox::setChapters(std::function<QList<versesearch::Chapter>()> chapters)
+{
+    m_chapters = std::move(chapters);
+}
+
+references::Reference NotesBox::referenceAt(int position, bool endCounts) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    const qsizetype inBlock = position - block.position();
+    for (const references::Reference& r : ReferenceHighlighter::referencesOf(block)) {
+        const qsizetype end = r.position + r.length;
+        if (inBlock >= r.position && (inBlock < end || (endCounts && inBlock == end)))
+            return r;
+    }
+    return {};
+}
+
+references::Reference NotesBox::referenceUnder(QPoint at) const
+{
+    const QTextCursor c = cursorForPosition(at);
+    const QRect caret = cursorRect(c);
+    if (at.y() < caret.top() || at.y() > caret.bottom())
+        return {}; // below the last line
+    // The caret place nearest the point: the character under it is the one after, or
+    // the one before when the point lies to the left of the place.
+    int position = c.position();
+    if (at.x() < caret.x() && !c.atBlockStart())
+        --position;
+    else if (c.atBlockEnd())
+        return {}; // beyond the end of its line
+    return referenceAt(position, false);
+}
+
+QString NotesBox::versesTip(const references::Reference& r) const
+{
+    const references::Passage passage = references::passageOf(m_chapters ? m_chapters() : QList<versesearch::Chapter>{}, r);
+    // A long passage shows its first verses; the chapter text shows the rest.
+    constexpr qsizetype mostLines = 8;
+    QString tip = QStringLiteral("<b>%1</b>").arg(references::name(r).toHtmlEscaped());
+    for (qsizetype i = 0; i < passage.lines.size() && i < mostLines; ++i)
+        tip += QStringLiteral("<br>") + passage.lines[i].toHtmlEscaped();
+    if (passage.lines.size() > mostLines)
+        tip += QStringLiteral("<br>\u2026");
+    return tip;
+}
+
+NotesBox::Underlines NotesBox::linkUnderlines(const QRect& area)
+{
+    // As the font's own underline is drawn: its place below the baseline, its thickness.
+    const QFontMetricsF metrics(font());
+    const qreal below = std::ceil(metrics.underlinePos()) + 0.5;
+    const QTextCursor cursor = textCursor();
+    Underlines lines;
+    // The paragraphs the box paints, walked as it walks them.
+    QPointF offset = contentOffset();
+    for (QTextBlock b = firstVisibleBlock(); b.isValid() && offset.y() <= area.bottom(); b = b.next()) {
+        const QRectF r = blockBoundingRect(b).translated(offset);
+        offset.ry() += r.height();
+        if (r.bottom() < area.top() || !b.isVisible())
+            continue;
+        const QList<references::Reference> found = ReferenceHighlighter::referencesOf(b);
+        if (found.isEmpty())
+            continue;
+        const QTextLayout* layout = b.layout();
+        const QPointF origin = r.topLeft() + layout->position();
+        // A long paragraph (whose layout the box keeps) is one shaped run, in which
+        // cursorToX counts from the run's start: a frame's time deep in it. There the
+        // font measures the line's own text from the line's start instead.
+        const bool long_ = layout->cacheEnabled();
+        const QString text = long_ ? b.text() : QString();
+        // The selected part of the paragraph, whose text has the selection's colour.
+        const qsizetype selectedFrom = cursor.selectionStart() - b.position();
+        const qsizetype selectedTo = cursor.selectionEnd() - b.position();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qsizetype lineStart = line.textStart();
+            const qsizetype lineEnd = lineStart + line.textLength();
+            if (origin.y() + line.y() > area.bottom() || origin.y() + line.y() + line.height() < area.top())
+                continue;
+            auto xOf = [&](qsizetype at) {
+                if (!long_)
+                    return origin.x() + line.cursorToX(int(at));
+                return origin.x() + line.x()
+                    + metrics.horizontalAdvance(QStringView(text).sliced(lineStart, at - lineStart).toString());
+            };
+            const qreal y = origin.y() + line.y() + line.ascent() + below;
+            auto add = [&](QList<QLineF>& to, qsizetype from, qsizetype upTo) {
+                if (from < upTo)
+                    to.append(QLineF(xOf(from), y, xOf(upTo), y));
+            };
+            for (const references::Reference& ref : found) {
+                const qsizetype start = std::max(ref.position, lineStart);
+                const qsizetype end = std::min(ref.position + ref.length, lineEnd);
+                add(lines.plain, start, std::min(end, selectedFrom));
+                add(lines.selected, std::max(start, selectedFrom), std::min(end, selectedTo));
+                add(lines.plain, std::max(start, selectedTo), end);
+            }
+        }
+    }
+    return lines;
+}
+
+void NotesBox::paintEvent(QPaintEvent* e)
+{
+    // The underlines' places are found before the text is drawn: a short paragraph
+    // forgets its shaped glyphs once drawn, and the drawing reuses those this shapes.
+    const Underlines underlines = linkUnderlines(e->rect());
+    TextBox::paintEvent(e);
+    if (underlines.plain.isEmpty() && underlines.selected.isEmpty())
+        return;
+    QPainter painter(viewport());
+    QPen pen(palette().color(QPalette::Text), QFontMetricsF(font()).lineWidth());
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLines(underlines.plain);
+    pen.setColor(palette().color(QPalette::HighlightedText));
+    painter.setPen(pen);
+    painter.drawLines(underlines.selected);
+}
+
+bool NotesBox::viewportEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(e);
+        const references::Reference r = referenceUnder(help->pos());
+        if (r.chapter > 0)
+            QToolTip::showText(help->globalPos(), versesTip(r), viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return TextBox::viewportEvent(e);
+}
+
+void NotesBox::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && e->modifiers() == Qt::ControlModifier) {
+        if (const references::Reference r = referenceUnder(e->position().toPoint()); r.chapter > 0) {
+            goTo(r);
+            e->accept();
+            return;
+        }
+    }
+    TextBox::mousePressEvent(e);
+}
+
+void NotesBox::mouseMoveEvent(QMouseEvent* e)
+{
+    // With Ctrl held, a reference under the pointer takes the pointing hand.
+    const bool onLink = e->buttons() == Qt::NoButton && e->modifiers() == Qt::ControlModifier
+        && referenceUnder(e->position().toPoint()).chapter > 0;
+    if (onLink != std::exchange(m_pointing, onLink))
+        viewport()->setCursor(onLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    TextBox::mouseMoveEvent(e);
+}
+
+void NotesBox::goTo(const references::Reference& r)
+{
+    emit verseAsked(r.chapter, r.firstVerse, r.lastVerse);
 }

@@ -7,13 +7,19 @@
 // no more than a notes file can. One guard watches every change of the text, by
 // whatever way it comes (typing, Cut, Delete, a drag, Paste): a change that breaks
 // either limit is undone at once, with a beep.
+// References to verses in the notes ("Prov 3:5") show as links: underlined, their
+// verses shown when the mouse rests on them, and shown in the chapter text on
+// Ctrl+click or through the context menu's first item.
 #pragma once
 
 #include "controls/exacttext.h"
 #include "controls/textbox.h"
 #include "platform/fontattributes.h"
+#include "search/references.h"
+#include "search/versesearch.h"
 
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -38,12 +44,25 @@ public:
     // stand in the Edit menu: greyed together, with the keys that run them.
     void setClipboardActions(QAction* cut, QAction* copy, QAction* paste);
     // The context menu: Undo and Redo, the window's clipboard commands, Delete and
-    // Select All. It shows no key that the box would refuse with a beep.
-    QMenu* createContextMenu();
+    // Select All. It shows no key that the box would refuse with a beep. Given a
+    // reference, "Go to" it comes first.
+    QMenu* createContextMenu(const references::Reference& reference = {});
+
+    // Where the box reads the verses it shows when the mouse rests on a reference.
+    void setChapters(std::function<QList<versesearch::Chapter>()> chapters);
+    // The reference that holds the character at `position` of the shown text, or
+    // ends there when `endCounts` (as at the caret); chapter 0 when there is none.
+    references::Reference referenceAt(int position, bool endCounts) const;
+    // The tooltip for a reference: its name and its verses.
+    QString versesTip(const references::Reference& r) const;
 
     // The box has one font and one text colour for all of its text.
     FontAttributes fontAttributes() const { return m_font; }
     void setFontAttributes(const FontAttributes& font);
+
+signals:
+    // Show these verses (firstVerse 0: the chapter alone) in the chapter text.
+    void verseAsked(int chapter, int firstVerse, int lastVerse);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -52,8 +71,23 @@ protected:
     // would say why.
     void insertFromMimeData(const QMimeData* source) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    // The underlines of the references in the part of the viewport to paint, apart
+    // where the text is selected.
+    struct Underlines {
+        QList<QLineF> plain;
+        QList<QLineF> selected;
+    };
+    Underlines linkUnderlines(const QRect& area);
+    // The reference under a point of the viewport.
+    references::Reference referenceUnder(QPoint at) const;
+    void goTo(const references::Reference& r);
+
     // The guard, in two steps: a change of the text is checked as the document
     // reports it, and undone once the document has finished with it.
     void checkChange(int from, int removed, int added);
@@ -64,12 +98,14 @@ private:
 
     FontAttributes m_font;
     QList<QPointer<QAction>> m_clipboardActions;
+    std::function<QList<versesearch::Chapter>()> m_chapters;
 
     qsizetype m_length = 0;          // the length the last change left
     int m_paragraphs = 1;            // and its number of paragraphs
     bool m_newUndoStep = false;      // the change under way is an edit, not Undo, Redo or Open
     Paste m_broken = Paste::Done;    // the limit the change under way broke
     Paste m_refused = Paste::Done;   // the limit the last refused change broke
+    bool m_pointing = false;         // the pointer shows a link under it (Ctrl held)
     bool m_quiet = false;            // refuse without a beep
     bool m_refusing = false;         // undoing a refused change
     // The selection before the change under way, to put back when it is refused.

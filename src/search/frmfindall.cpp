@@ -3,11 +3,14 @@
 
 #include "controls/controltable.h"
 #include "controls/picture.h"
+#include "controls/placement.h"
 #include "controls/style.h"
 #include "platform/platform.h"
 #include "search/hitlist.h"
 #include "search/hitlistmodel.h"
+#include "search/typedverse.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <limits>
 
@@ -29,8 +34,11 @@ QWidget* plain(QWidget* parent)
     return new W(parent);
 }
 
-// Beside the chapter text, never over it: the right half of the main window.
+// Where it stands until it is placed beside the window that shows the hits.
 const QRect placeTwips(6240, 1500, 5520, 6000);
+
+// How many verses like a verse are listed below it.
+constexpr int mostLike = 12;
 } // namespace
 
 FrmFindAll::FrmFindAll(const Chapters& chapters)
@@ -39,6 +47,28 @@ FrmFindAll::FrmFindAll(const Chapters& chapters)
 {
     buildControls();
     m_list->hits()->setSearch(m_search);
+}
+
+void FrmFindAll::setShownIn(QWidget* window, const QList<QWidget*>& keptClear)
+{
+    m_shownIn = window;
+    m_keptClear = {keptClear.begin(), keptClear.end()};
+}
+
+void FrmFindAll::place()
+{
+    if (!m_shownIn || !m_shownIn->screen())
+        return;
+    QList<QRect> kept;
+    for (const QWidget* w : m_keptClear) {
+        if (w && w->isVisible())
+            kept << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    }
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const QRect framed = placement::besideKeptClear(frameGeometry().size(), m_shownIn->screen()->availableGeometry(),
+                                                    m_shownIn->frameGeometry(), kept);
+    setGeometry(framed - frame);
 }
 
 void FrmFindAll::buildControls()
@@ -75,8 +105,20 @@ void FrmFindAll::buildControls()
     connect(m_words, &QLineEdit::textChanged, this, &FrmFindAll::refresh);
     connect(m_ignoreCase, &QCheckBox::toggled, this, &FrmFindAll::refresh);
     connect(m_allWords, &QRadioButton::toggled, this, &FrmFindAll::refresh);
-    connect(m_list, &QListView::activated, this, [this](const QModelIndex& i) { choose(i.row()); });
+    connect(m_list, &QListView::activated, this, [this](const QModelIndex& i) {
+        // A row made current by the keys alone is not selected: it becomes the one selected.
+        if (!m_list->selectionModel()->hasSelection())
+            m_list->showRow(i.row());
+        choose(i.row());
+    });
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_words, &QLineEdit::returnPressed, this, &FrmFindAll::chooseFirst);
+}
+
+void FrmFindAll::showVersesLike(const QString& reference)
+{
+    m_words->setText(reference);
+    focusWords();
 }
 
 void FrmFindAll::refresh()
@@ -85,14 +127,30 @@ void FrmFindAll::refresh()
     const auto mode = m_allWords->isChecked() ? versesearch::Mode::AllWords : versesearch::Mode::Phrase;
     HitListModel* model = m_list->hits();
     const QString before = model->summary();
-    model->setHits(m_search->find(typed, mode, m_ignoreCase->isChecked()),
-                   std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); }));
-    if (model->summary() == before)
+    if (!listVersesLike(typed))
+        model->setHits(m_search->find(typed, mode, m_ignoreCase->isChecked()),
+                       std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); }));
+    const bool verseWasShown = !m_words->accessibleDescription().isEmpty();
+    if (model->summary() == before && !verseWasShown)
         return;
     // A label's name is its text: a screen reader hears the new count as a name change.
     m_count->setText(model->summary());
     m_count->setVisible(!model->summary().isEmpty());
-    m_list->setAccessibleDescription(model->summary());
+    describe(m_list, model->summary());
+    describe(m_words, {}); // the verse shown is no hit of these words
+}
+
+// A reference typed or pasted lists its verse and the verses like it; false for words.
+bool FrmFindAll::listVersesLike(const QString& typed)
+{
+    const std::optional<typedverse::Place> place = typedverse::leadingVerse(typed);
+    const int verse = place ? m_search->indexOf(place->chapter, place->verse) : -1;
+    if (verse < 0)
+        return false;
+    if (!m_likes)
+        m_likes = std::make_unique<likeverses::LikeVerses>(*m_search);
+    m_list->hits()->setVersesLike(m_likes->list(verse, mostLike));
+    return true;
 }
 
 void FrmFindAll::choose(int row)
@@ -102,8 +160,61 @@ void FrmFindAll::choose(int row)
         return;
     const versesearch::Verse& verse = model->verse(row);
     const auto& spans = model->hit(row).spans;
-    const versesearch::Span first = spans.isEmpty() ? versesearch::Span{} : spans.front();
-    emit hitChosen(verse.title, int(verse.inChapter + first.start), int(first.length));
+    // The matched words from the first to the last: all of "a soft answer" for "answer soft".
+    const qsizetype start = spans.isEmpty() ? 0 : spans.front().start;
+    const qsizetype end = spans.isEmpty() ? 0 : spans.back().start + spans.back().length;
+    emit hitChosen(verse.title, int(verse.inChapter + start), int(end - start));
+
+    // A screen reader hears a description change of the control it reads: the list,
+    // or the words box after Enter there.
+    const QString shown = tr("Proverbs %1:%2 shown").arg(verse.chapter).arg(verse.number);
+    describe(m_list, tr("%1; %2").arg(shown, model->summary()));
+    describe(m_words, shown);
+}
+
+void FrmFindAll::describe(QWidget* control, const QString& description)
+{
+    // Qt 6.4 changes the description without telling the screen reader.
+    control->setAccessibleDescription(description);
+    QAccessibleEvent changed(control, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void FrmFindAll::chooseFirst()
+{
+    if (m_list->hits()->rowCount() == 0) {
+        platform().beep(); // no hit to show
+        return;
+    }
+    m_list->showRow(0);
+    choose(0);
+}
+
+void FrmFindAll::enterList()
+{
+    if (!m_list->currentIndex().isValid() && m_list->hits()->rowCount() > 0)
+        m_list->showRow(0);
+    m_list->setFocus(Qt::TabFocusReason);
+}
+
+void FrmFindAll::focusWords()
+{
+    m_words->setFocus(Qt::OtherFocusReason);
+    m_words->selectAll();
+    if (isActiveWindow())
+        return;
+    // The line edit puts its cursor back once the window is active, in a call of its
+    // own that it queues: select again after that.
+    m_selectWordsWhenActive = true;
+}
+
+void FrmFindAll::changeEvent(QEvent* e)
+{
+    Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && m_selectWordsWhenActive && QApplication::activeWindow() == this) {
+        m_selectWordsWhenActive = false;
+        QMetaObject::invokeMethod(m_words, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
 }
 
 void FrmFindAll::step(int by)
@@ -117,14 +228,20 @@ void FrmFindAll::step(int by)
         platform().beep(); // no hit further on
         return;
     }
-    const QModelIndex index = m_list->hits()->index(row);
-    m_list->setCurrentIndex(index);
-    m_list->scrollTo(index);
+    m_list->showRow(row);
     choose(row);
 }
 
 void FrmFindAll::showEvent(QShowEvent* e)
 {
+    if (!m_placed && !e->spontaneous()) {
+        m_placed = true; // where the user puts it later, it stays
+        place();
+    }
+    // A tool window of the other, kept above it while both show. (A window of its own
+    // for Qt: as its child it would take the other's menu keys, Ctrl+C among them.)
+    if (m_shownIn && m_shownIn->windowHandle() && windowHandle())
+        windowHandle()->setTransientParent(m_shownIn->windowHandle());
     // Ctrl+G and Ctrl+Shift+G are read before any control of the two windows sees them.
     qApp->installEventFilter(this);
     Form::showEvent(e);
@@ -144,6 +261,10 @@ bool FrmFindAll::eventFilter(QObject* watched, QEvent* e)
         return Form::eventFilter(watched, e);
     const auto* key = static_cast<QKeyEvent*>(e);
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (watched == m_words && key->key() == Qt::Key_Down && mods == Qt::NoModifier) {
+        enterList();
+        return true;
+    }
     if (key->key() != Qt::Key_G || (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier)))
         return Form::eventFilter(watched, e);
     const QWidget* window = static_cast<QWidget*>(watched)->window();

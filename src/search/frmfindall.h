@@ -6,6 +6,7 @@
 #pragma once
 
 #include "controls/form.h"
+#include "search/likeverses.h"
 #include "search/versesearch.h"
 
 #include <QPointer>
@@ -26,8 +27,15 @@ public:
 
     explicit FrmFindAll(const Chapters& chapters);
 
+    // Lists the verses like the verse of that reference ("16:25"), as typing it does.
+    void showVersesLike(const QString& reference);
+
     // The window where the hits are shown, whose keys Ctrl+G and Ctrl+Shift+G also step.
-    void setShownIn(QWidget* window) { m_shownIn = window; }
+    // This one is its tool window, kept above it, and placed on its first showing
+    // where it covers none of `keptClear`, the parts of that window in use.
+    void setShownIn(QWidget* window, const QList<QWidget*>& keptClear);
+    // The focus in the words box, their text selected to be typed over: each opening does it.
+    void focusWords();
 
 signals:
     // Show the chapter of this title with `length` characters selected from `start`.
@@ -39,13 +47,20 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildControls();
+    bool listVersesLike(const QString& typed);
     void refresh();
     void choose(int row);
+    // Enter in the words box: the first hit chosen; Down there: into the list.
+    void chooseFirst();
+    void enterList();
     void step(int by);
+    void place();
+    static void describe(QWidget* control, const QString& description);
 
     QLineEdit* m_words = nullptr;
     QCheckBox* m_ignoreCase = nullptr;
@@ -54,5 +69,9 @@ private:
     HitList* m_list = nullptr;
     QLabel* m_count = nullptr;
     std::shared_ptr<versesearch::VerseSearch> m_search;
+    std::unique_ptr<likeverses::LikeVerses> m_likes; // read from the book when first asked for
     QPointer<QWidget> m_shownIn;
+    QList<QPointer<QWidget>> m_keptClear;
+    bool m_placed = false;
+    bool m_selectWordsWhenActive = false;
 };

@@ -27,19 +27,29 @@ QString HitList::selectedLines() const
     QList<int> rows;
     for (const QModelIndex& i : selectionModel()->selectedIndexes())
         rows << i.row();
-    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty() && currentIndex().isValid())
+        rows << currentIndex().row(); // a hit chosen by the keyboard is current, not always selected
+    std::sort(rows.begin(), rows.end()); // selected in any order, copied in the book's
     QStringList lines;
     for (int row : rows)
         lines << m_model->copyLine(row);
-    // Text for other programs: line feeds.
-    return lines.join(u'\n');
+    return lines.join(QLatin1String("\r\n"));
+}
+
+void HitList::showRow(int row)
+{
+    // setCurrentIndex() alone would add the row to the rows already selected.
+    const QModelIndex index = m_model->index(row);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
 }
 
 void HitList::keyPressEvent(QKeyEvent* e)
 {
     if (e->matches(QKeySequence::Copy)) {
-        if (selectionModel()->hasSelection())
-            platform().setClipboardText(selectedLines());
+        const QString lines = selectedLines();
+        if (!lines.isEmpty())
+            platform().setClipboardText(lines);
         e->accept();
         return;
     }

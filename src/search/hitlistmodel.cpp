@@ -23,6 +23,7 @@ void HitListModel::setHits(std::vector<versesearch::Hit> hits, bool typed)
 {
     beginResetModel();
     m_hits = std::move(hits);
+    m_versesLike = false;
     endResetModel();
 
     if (!typed) {
@@ -41,6 +42,22 @@ void HitListModel::setHits(std::vector<versesearch::Hit> hits, bool typed)
         m_summary = (verses == 1 ? tr("1 verse") : tr("%1 verses").arg(verses)) + u' '
             + (chapters == 1 ? tr("in 1 chapter") : tr("in %1 chapters").arg(chapters));
     }
+}
+
+void HitListModel::setVersesLike(std::vector<versesearch::Hit> rows)
+{
+    beginResetModel();
+    m_hits = std::move(rows);
+    m_versesLike = true;
+    endResetModel();
+
+    m_summary.clear();
+    if (m_hits.empty())
+        return;
+    const auto like = int(m_hits.size()) - 1;
+    m_summary = like == 0 ? tr("%1 and no verse like it").arg(reference(0))
+        : like == 1       ? tr("%1 and 1 verse like it").arg(reference(0))
+                          : tr("%1 and %2 verses like it").arg(reference(0)).arg(like);
 }
 
 int HitListModel::rowCount(const QModelIndex& parent) const
@@ -93,6 +110,16 @@ QVariant HitListModel::data(const QModelIndex& index, int role) const
         text += QStringLiteral(", ");
         text += m_search->text(verse(index.row()));
         return text;
+    }
+    // What the bold marks show, said: the words a verse shares with the verse asked for.
+    case Qt::AccessibleDescriptionRole: {
+        if (!m_versesLike || index.row() == 0)
+            return {};
+        const QString row = rowText(index.row());
+        QStringList words;
+        for (const Span& s : rowSpans(index.row()))
+            words << row.mid(s.start, s.length);
+        return tr("shares %1").arg(words.join(QStringLiteral(", ")));
     }
     default: return {};
     }

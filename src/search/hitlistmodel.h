@@ -16,6 +16,8 @@ public:
     void setSearch(std::shared_ptr<const versesearch::VerseSearch> search);
     // The hits of the words typed; `typed` false when no word is typed at all.
     void setHits(std::vector<versesearch::Hit> hits, bool typed);
+    // A verse, then the verses like it.
+    void setVersesLike(std::vector<versesearch::Hit> rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -27,7 +29,8 @@ public:
     QList<versesearch::Span> rowSpans(int row) const;
     // "Proverbs 3:5 Trust in the LORD…"
     QString copyLine(int row) const;
-    // "12 verses in 9 chapters", "No verse holds these words", or empty while nothing is typed.
+    // "12 verses in 9 chapters", "No verse holds these words", "16:25 and 12 verses
+    // like it", or empty while nothing is typed.
     const QString& summary() const { return m_summary; }
 
 private:
@@ -36,4 +39,5 @@ private:
     std::shared_ptr<const versesearch::VerseSearch> m_search;
     std::vector<versesearch::Hit> m_hits;
     QString m_summary;
+    bool m_versesLike = false; // the rows are a verse and the verses like it
 };

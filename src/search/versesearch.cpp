@@ -67,6 +67,14 @@ int comparePrefix(std::u16string_view text, std::u16string_view token)
     return head.size() == token.size() ? 0 : -1;
 }
 
+// Both apostrophes compare as the straight one. (No copy when there is no other.)
+QString straightApostrophes(QString text)
+{
+    if (text.contains(u'\u2019'))
+        text.replace(u'\u2019', u'\'');
+    return text;
+}
+
 // The typed words: parted by white space, each once.
 QList<QStringView> wordsOf(QStringView typed)
 {
@@ -157,7 +165,8 @@ VerseSearch::VerseSearch(const QList<Chapter>& chapters)
             m_verses.push_back(v);
         }
     }
-    m_upper = textsearch::upperCase(m_text);
+    m_plain = straightApostrophes(m_text);
+    m_upper = textsearch::upperCase(m_plain);
 
     for (int i = 0; i < int(m_verses.size()); ++i) {
         const Verse& v = m_verses[size_t(i)];
@@ -177,15 +186,22 @@ VerseSearch::VerseSearch(const QList<Chapter>& chapters)
             return t.substr(size_t(a.at), size_t(a.verseEnd - a.at)) < t.substr(size_t(b.at), size_t(b.verseEnd - b.at));
         };
     };
-    std::sort(m_exact.begin(), m_exact.end(), sortBy(m_text));
+    std::sort(m_exact.begin(), m_exact.end(), sortBy(m_plain));
     std::sort(m_folded.begin(), m_folded.end(), sortBy(m_upper));
+}
+
+int VerseSearch::indexOf(int chapter, int number) const
+{
+    const auto at = std::find_if(m_verses.begin(), m_verses.end(),
+                                 [&](const Verse& v) { return v.chapter == chapter && v.number == number; });
+    return at == m_verses.end() ? -1 : int(at - m_verses.begin());
 }
 
 std::pair<const VerseSearch::WordStart*, const VerseSearch::WordStart*>
 VerseSearch::startsOf(QStringView token, bool ignoreCase) const
 {
     const std::vector<WordStart>& starts = ignoreCase ? m_folded : m_exact;
-    const std::u16string_view t = units(ignoreCase ? QStringView(m_upper) : QStringView(m_text));
+    const std::u16string_view t = units(ignoreCase ? QStringView(m_upper) : QStringView(m_plain));
     const std::u16string_view wanted = units(token);
     // A comparison reads no further than the verse's end, however long the token.
     const auto order = [&](const WordStart& s) {
@@ -215,12 +231,16 @@ qsizetype VerseSearch::matchEnd(const WordStart& start, qsizetype length) const
     return end;
 }
 
-std::vector<Hit> VerseSearch::find(QStringView typed, Mode mode, bool ignoreCase) const
+std::vector<Hit> VerseSearch::find(QStringView typedAsIs, Mode mode, bool ignoreCase) const
 {
+    // What is typed or pasted reads as words: a phrase's runs of white space (tabs,
+    // no-break spaces, line breaks) are one space, with none at either end.
+    const QString typed = straightApostrophes(
+        mode == Mode::Phrase ? typedAsIs.toString().simplified() : typedAsIs.toString());
     QList<QStringView> tokens;
     if (mode == Mode::AllWords)
         tokens = wordsOf(typed);
-    else if (std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); }))
+    else if (!typed.isEmpty())
         tokens << typed;
     if (tokens.isEmpty())
         return {};

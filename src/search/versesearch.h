@@ -42,7 +42,7 @@ struct Hit {
 
 enum class Mode {
     AllWords, // every typed word begins a word of the verse, in any order
-    Phrase,   // the typed text as it stands begins at the start of a word
+    Phrase,   // the typed words, one space between, begin at the start of a word
 };
 
 // The verses of one chapter text: each line that starts with a verse number (ASCII
@@ -64,10 +64,13 @@ public:
 
     const std::vector<Verse>& verses() const { return m_verses; }
     QStringView text(const Verse& v) const { return QStringView(m_text).sliced(v.at, v.length); }
+    // The index of verse `number` of chapter `chapter` in verses(), or -1.
+    int indexOf(int chapter, int number) const;
 
     // The verses that hold the typed words, in book order. Ignoring case compares
-    // both sides in upper case as the find dialogs do. Words are parted by white
-    // space; typed text without any other character finds nothing.
+    // both sides in upper case as the find dialogs do; ’ and ' are one character.
+    // Words are parted by white space, and a phrase's runs of it are one space;
+    // typed text without any other character finds nothing.
     std::vector<Hit> find(QStringView typed, Mode mode, bool ignoreCase) const;
 
 private:
@@ -83,7 +86,8 @@ private:
     qsizetype matchEnd(const WordStart& start, qsizetype length) const;
 
     QString m_text;  // every verse's text, each followed by a line feed
-    QString m_upper; // the same in upper case, character for character
+    QString m_plain; // the same as compared: a typographic apostrophe made straight
+    QString m_upper; // that in upper case, character for character
     std::vector<Verse> m_verses;
     // Every word start, sorted by the text that follows it up to its verse's end,
     // as it stands and in upper case.

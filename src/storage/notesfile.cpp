@@ -4,6 +4,7 @@
 #include "cp1252.h"
 #include "descriptor.h"
 #include "durablefile.h"
+#include "foldertrust.h"
 #include "oldtext.h"
 #include "saverecord.h"
 #include "shownbytes.h"
@@ -279,7 +280,10 @@ QString writeWhole(StateFolder& state, const QString& path, const QByteArray& by
     const filekind::Kind kind = filekind::fromMode(old.st_mode);
     if (kind != filekind::Kind::File)
         return tr("It is %1, not a file.").arg(filekind::describe(kind));
-    // Through a symbolic link the file it names is written, and the link stays.
+    // Through a symbolic link the file it names is written, and the link stays; but
+    // not through one that another user may have put in place of the user's file.
+    if (const QString refused = foldertrust::Judge(::geteuid()).linkRefusal(path); !refused.isEmpty())
+        return refused;
     const QString target = QFileInfo(path).canonicalFilePath();
     if (const QString refused = writeRefusal(target, old); !refused.isEmpty())
         return refused;

@@ -214,8 +214,8 @@ QList<std::shared_ptr<Leftover>> leftovers(StateFolder& folder, QStringList* tol
         const QString copyName = isLock ? name.chopped(lockSuffix.size()) + copySuffix : name;
         struct stat st;
         if (::fstatat(folder.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
-            || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-            continue; // not a file of this user's: nothing the program made
+            || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 07777) != 0600 || st.st_nlink != 1)
+            continue; // not as the program makes its files: the user's, readable by the user alone, with one name
         // A copy's lock is made where it is missing, to hold the copy while it is
         // offered; a run with no lock file is no live run.
         auto left = std::make_shared<Leftover>();
@@ -230,6 +230,8 @@ QList<std::shared_ptr<Leftover>> leftovers(StateFolder& folder, QStringList* tol
         }
         QString why;
         const Descriptor fd = folder.openOwn(name);
+        if (!fd.isOpen() && errno == EPERM)
+            continue; // not a file the program made: readable by others, or linked in
         if (!fd.isOpen())
             why = systemError(errno);
         std::optional<Copy> copy = fd.isOpen() ? readListing(fd.get(), &why) : std::nullopt;

@@ -127,7 +127,8 @@ QStringList StateFolder::names(const QString& prefix) const
 bool isOwnFile(int fd)
 {
     struct stat st;
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0600
+        && st.st_nlink == 1;
 }
 
 Descriptor StateFolder::openOwn(const QString& name) const

@@ -41,7 +41,7 @@ public:
     // The names in the folder that begin with prefix.
     QStringList names(const QString& prefix) const;
     // Opens a file of the folder for reading, never through a symbolic link, and only
-    // when it is a regular file of this user's; nothing open otherwise (errno says why).
+    // when isOwnFile holds; nothing open otherwise (errno says why).
     Descriptor openOwn(const QString& name) const;
     // Opens a file of the folder and takes its lock, as openLocked does.
     Descriptor openLocked(const QString& name, int flags, unsigned mode = 0600) const;
@@ -86,6 +86,7 @@ private:
     QString m_unusable; // why, once settled
 };
 
-// Whether an open file is a regular file of this user's: only such files of the
-// folder are acted on.
+// Whether an open file is as the program makes its files: a regular file of this
+// user's, readable by the user alone, with no other name (no one linked it in from
+// elsewhere). Only such files of the folder are acted on.
 bool isOwnFile(int fd);

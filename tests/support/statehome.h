@@ -8,7 +8,13 @@
 
 class StateHome {
 public:
-    StateHome() : m_previous(qgetenv("XDG_STATE_HOME")) { qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir.path())); }
+    // One folder down in the temporary one, so that a test may change the folders above
+    // the program's own and remove them all afterwards.
+    StateHome() : m_previous(qgetenv("XDG_STATE_HOME"))
+    {
+        QDir(m_dir.path()).mkdir(QStringLiteral("state"));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("state"))));
+    }
     ~StateHome()
     {
         if (m_previous.isNull())
@@ -20,7 +26,7 @@ public:
     StateHome& operator=(const StateHome&) = delete;
 
     // The program's own folder inside it, and the names of the files there.
-    QString folder() const { return m_dir.filePath(QStringLiteral("quillmere")); }
+    QString folder() const { return m_dir.filePath(QStringLiteral("state/quillmere")); }
     QStringList entries() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
 private:

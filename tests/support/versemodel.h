@@ -85,12 +85,32 @@ inline std::vector<bool> wordFlags(const QList<Character>& cs)
     return flags;
 }
 
-inline QList<Hit> find(QList<Chapter> chapters, const QString& typed, bool phrase, bool ignoreCase)
+// Both apostrophes compare as the straight one.
+inline QString straightApostrophes(QString s)
 {
+    return s.replace(QChar(0x2019), QChar(u'\''));
+}
+
+inline QList<Hit> find(QList<Chapter> chapters, const QString& typedAsIs, bool phrase, bool ignoreCase)
+{
+    const QString typed = straightApostrophes(typedAsIs);
     QStringList words;
     if (phrase) {
-        if (std::any_of(typed.begin(), typed.end(), [](QChar c) { return !c.isSpace(); }))
-            words << typed;
+        // Runs of white space are one space; none at either end.
+        QString phraseText;
+        bool space = false;
+        for (QChar c : typed) {
+            if (c.isSpace()) {
+                space = !phraseText.isEmpty();
+                continue;
+            }
+            if (space)
+                phraseText += u' ';
+            space = false;
+            phraseText += c;
+        }
+        if (!phraseText.isEmpty())
+            words << phraseText;
     } else {
         QString word;
         for (QChar c : typed) {
@@ -145,7 +165,7 @@ inline QList<Hit> find(QList<Chapter> chapters, const QString& typed, bool phras
                 continue;
             const QString verse = line.mid(digits + 1);
             const int verseNumber = line.left(digits).toInt();
-            const QString compared = ignoreCase ? upperEach(verse) : verse;
+            const QString compared = straightApostrophes(ignoreCase ? upperEach(verse) : verse);
             const QList<Character> cs = charactersOf(verse);
             const std::vector<bool> inWord = wordFlags(cs);
 
