@@ -108,5 +108,5 @@ void TestCp1252::savedBytesOfEveryCharacterAnywhere()
     }
 }
 
-QTEST_MAIN(TestCp1252)
+QTEST_GUILESS_MAIN(TestCp1252)
 #include "tst_cp1252.moc"

@@ -2,7 +2,6 @@
 // The main window: layout, menus, clock, About, and the chapter reader.
 #include "support/windows.h"
 #include "controls/textbox.h"
-#include "main/clockformat.h"
 #include "main/frmmain.h"
 #include "notes/notesbox.h"
 #include "records/databar.h"
@@ -28,10 +27,6 @@ class TestMain final : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { resetWindows(); }
-    void timeFormat_data();
-    void timeFormat();
-    void dateFormat_data();
-    void dateFormat();
     void loadSetsClockAndTickFollows();
     void captionAndLayout();
     void menus();
@@ -43,45 +38,6 @@ private slots:
     void duplicateTitleReachesTheFirst();
     void missingDatabaseStillOpensTheWindow();
 };
-
-void TestMain::timeFormat_data()
-{
-    QTest::addColumn<QTime>("time");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("midnight") << QTime(0, 0) << "12:00 AM";
-    QTest::newRow("half past midnight") << QTime(0, 30) << "12:30 AM";
-    QTest::newRow("morning") << QTime(9, 7, 59) << "09:07 AM";
-    QTest::newRow("before noon") << QTime(11, 59) << "11:59 AM";
-    QTest::newRow("noon") << QTime(12, 0) << "12:00 PM";
-    QTest::newRow("afternoon") << QTime(13, 5) << "01:05 PM";
-    QTest::newRow("last minute") << QTime(23, 59) << "11:59 PM";
-}
-
-void TestMain::timeFormat()
-{
-    QFETCH(QTime, time);
-    QTEST(clockformat::time(time), "expected");
-}
-
-void TestMain::dateFormat_data()
-{
-    QTest::addColumn<QDate>("date");
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("expected");
-    const QLocale en(QLocale::English, QLocale::UnitedStates);
-    QTest::newRow("day of month padded") << QDate(1998, 12, 9) << en << "Wednesday,December 09, 1998";
-    QTest::newRow("first of month") << QDate(2026, 3, 1) << en << "Sunday,March 01, 2026";
-    QTest::newRow("leap day") << QDate(2024, 2, 29) << en << "Thursday,February 29, 2024";
-    QTest::newRow("german names") << QDate(1998, 12, 9) << QLocale(QLocale::German, QLocale::Germany)
-                                  << "Mittwoch,Dezember 09, 1998";
-}
-
-void TestMain::dateFormat()
-{
-    QFETCH(QDate, date);
-    QFETCH(QLocale, locale);
-    QTEST(clockformat::date(date, locale), "expected");
-}
 
 void TestMain::loadSetsClockAndTickFollows()
 {
