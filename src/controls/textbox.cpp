@@ -45,7 +45,9 @@ void TextBox::setText(const QString& text)
 {
     clearMark();
     m_settingSelection = true;
-    setPlainText(exacttext::toDisplay(text));
+    const QString shown = exacttext::toDisplay(text);
+    setPlainText(shown);
+    shownTextSet(shown);
     m_settingSelection = false;
     m_selStart = 0;
     m_selLength = 0;

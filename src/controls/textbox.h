@@ -41,7 +41,14 @@ public:
     void setMultiLine(bool multiLine);
     void setCentred(bool centred);
 
+    // The notes file's bytes of the text, made current, when the box keeps them and
+    // each character of its exact text is one byte at the same offset (the bytes end
+    // with one CR LF more); else null.
+    virtual const QByteArray* exactBytes() { return nullptr; }
+
 protected:
+    // The whole text was just set: `shown` is what the widget now holds.
+    virtual void shownTextSet(const QString& shown) { Q_UNUSED(shown); }
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     // A drop and the box's own paste put text where the widget's caret and

@@ -32,9 +32,18 @@ NotesBox::NotesBox(QWidget* parent)
     // states that kept the limits, so those are let through.
     connect(document(), &QTextDocument::undoCommandAdded, this, [this] { m_newUndoStep = true; });
     connect(document(), &QTextDocument::contentsChange, this, &NotesBox::checkChange);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) { m_kept.changed(from, removed, added); });
     connect(document(), &QTextDocument::contentsChanged, this, &NotesBox::refuseBrokenChange);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &NotesBox::noteSelection);
     connect(this, &QPlainTextEdit::selectionChanged, this, &NotesBox::noteSelection);
+}
+
+const QByteArray* NotesBox::exactBytes()
+{
+    bool exact = false;
+    const QByteArray& bytes = m_kept.bytes(&exact);
+    return exact ? &bytes : nullptr;
 }
 
 void NotesBox::noteSelection()

@@ -14,6 +14,7 @@
 
 #include "controls/exacttext.h"
 #include "controls/textbox.h"
+#include "notes/keptbytes.h"
 #include "platform/fontattributes.h"
 #include "search/references.h"
 #include "search/versesearch.h"
@@ -60,6 +61,10 @@ public:
     FontAttributes fontAttributes() const { return m_font; }
     void setFontAttributes(const FontAttributes& font);
 
+    // The bytes Save writes, kept current as the text changes.
+    const QByteArray& fileBytes() { return m_kept.bytes(); }
+    const QByteArray* exactBytes() override;
+
 signals:
     // Show these verses (firstVerse 0: the chapter alone) in the chapter text.
     void verseAsked(int chapter, int firstVerse, int lastVerse);
@@ -75,6 +80,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void shownTextSet(const QString& shown) override { m_kept.reset(shown); }
 
 private:
     // The underlines of the references in the part of the viewport to paint.
@@ -92,6 +98,7 @@ private:
     void noteSelection();
 
     FontAttributes m_font;
+    KeptBytes m_kept{document()};
     QList<QPointer<QAction>> m_clipboardActions;
     std::function<QList<versesearch::Chapter>()> m_chapters;
 

@@ -200,7 +200,7 @@ bool NotesDocument::saveTo(const QString& path)
 {
     if (!mayOverwrite(path))
         return false;
-    const StoreResult saved = m_store.save(path, m_box->shownText());
+    const StoreResult saved = m_store.saveBytes(path, m_box->fileBytes());
     if (!saved.done) {
         warn(tr("The notes could not be saved to %1.\n%2").arg(path, saved.told));
         return false;

@@ -251,7 +251,11 @@ ReadResult read(const sys::Calls& calls, const QString& path)
 
 QString write(StateFolder& state, const QString& path, QStringView shown)
 {
-    const QByteArray bytes = shownbytes::encode(shown);
+    return writeBytes(state, path, shownbytes::encode(shown));
+}
+
+QString writeBytes(StateFolder& state, const QString& path, const QByteArray& bytes)
+{
     if (bytes.size() > largestSize)
         return QCoreApplication::translate("notesfile", "The notes are longer than the %1 MiB a notes file holds.").arg(largestMiB);
     return writeWhole(state, path, bytes);
