@@ -259,10 +259,10 @@ void BM_OpenNotes(benchmark::State& state)
     showBox(box);
     FaultCount faults(state);
     for (auto _ : state) {
-        const notesfile::ReadResult file = notesfile::read(sys::systemOwn(), path);
+        notesfile::ReadResult file = notesfile::read(sys::systemOwn(), path);
         if (file.status != notesfile::ReadResult::Read)
             state.SkipWithError("cannot read");
-        box.setText(file.text);
+        box.setText(std::move(file.text));
         box.repaint();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));

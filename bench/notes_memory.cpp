@@ -46,7 +46,7 @@ int main(int argc, char** argv)
         box->setPlainText(QString::fromLatin1(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     } else {
         auto notes = std::make_unique<NotesBox>();
-        notes->setText(notesfile::read(sys::systemOwn(), path).text); // as Open Notes does
+        notes->setText(std::move(notesfile::read(sys::systemOwn(), path).text)); // as Open Notes does
         box = std::move(notes);
     }
     box->resize(286, 321);

@@ -17,6 +17,8 @@ public:
     // joined by U+2029 and control characters shown as their pictures.
     QString shownText() const { return document()->toRawText(); }
     void setText(const QString& text);
+    // The same, made in the text's own memory where no one else shares it.
+    void setText(QString&& text);
     int length() const;
 
     int selStart() const;
@@ -67,6 +69,7 @@ private:
     int toModel(int displayPos) const;
     int toDisplay(int modelPos) const;
     void applySelection();
+    void setShownText(const QString& shown);
     void showSelection(bool focused);
 
     // The selection as last set through the model; it stays exact (even between a

@@ -156,7 +156,7 @@ void NotesDocument::open()
 
 void NotesDocument::openPath(const QString& path, bool tellUnreadable)
 {
-    const notesfile::ReadResult file = m_store.open(path);
+    notesfile::ReadResult file = m_store.open(path);
     if (file.status == notesfile::ReadResult::TooLarge)
         warn(tr("%1 is too large to open as notes: the largest is %2 MiB.").arg(path).arg(notesfile::largestMiB));
     if (file.status == notesfile::ReadResult::Failed && tellUnreadable)
@@ -170,7 +170,7 @@ void NotesDocument::openPath(const QString& path, bool tellUnreadable)
                  .arg(NotesBox::longestParagraph));
         return;
     }
-    m_box->setText(file.text);
+    m_box->setText(std::move(file.text));
     setFileName(path);
     notesNeedNoCopy();
 }
