@@ -80,6 +80,10 @@ void TestControls::displayRoundTrip()
     QFETCH(QString, display);
     QCOMPARE(exacttext::toDisplay(model), display);
     QCOMPARE(exacttext::fromDisplay(display), model);
+    // A caller's count of the breaks is a hint: one too high or too low changes nothing.
+    const qsizetype breaks = display.count(u'\n');
+    for (const qsizetype told : {qsizetype(0), breaks + 3})
+        QCOMPARE(exacttext::fromDisplay(display, told), model);
 }
 
 void TestControls::displayOffset_data()

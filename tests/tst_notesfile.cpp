@@ -277,6 +277,27 @@ void endHere(notesfile::SaveStep step)
     if (step == killAt)
         ::_exit(0);
 }
+
+// A run that saves notes to path and is killed at step; false when it never got there.
+[[nodiscard]] bool savedUntilKilled(const QString& stateFolder, const QString& path, const QString& notes,
+                                    notesfile::SaveStep step)
+{
+    killAt = step;
+    return inChild([&] {
+               NotesStore killed(testStoreOptions(stateFolder, endHere));
+               killed.save(path, notes);
+               return 1; // the step was never reached
+           })
+        == 0;
+}
+
+// A notes file holding bytes with a second name beside it, which makes a save write in place.
+[[nodiscard]] bool writeLinked(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && (f.close(), true)
+        && ::link(QFile::encodeName(path).constData(), QFile::encodeName(path + QStringLiteral(".link")).constData()) == 0;
+}
 } // namespace
 
 class TestNotesFile final : public QObject {
@@ -310,6 +331,14 @@ private slots:
     void killedRunLeavesNothing_data();
     void killedRunLeavesNothing();
     void liveSaveTemporaryIsKept();
+    void killedSaveAsLeavesNothing_data();
+    void killedSaveAsLeavesNothing();
+    void killedSweepLeavesNothing_data();
+    void killedSweepLeavesNothing();
+    void damagedOldTextIsNeverPutBack_data();
+    void damagedOldTextIsNeverPutBack();
+    void oldTextsOfSameNamedFilesAreBothKept();
+    void failedPutBackIsTold();
 };
 
 void TestNotesFile::saveKeepsFileIdentity_data()
@@ -583,13 +612,7 @@ void TestNotesFile::killedSaveLosesNothing()
         QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(other).constData()), 0);
     const QByteArray fresh = QByteArray(50000, 'n') + "\r\n";
 
-    killAt = step;
-    QCOMPARE(inChild([&] {
-                 NotesStore killed(testStoreOptions(state.folder(), endHere));
-                 killed.save(notes, QString(50000, u'n'));
-                 return 1; // the step was never reached
-             }),
-             0);
+    QVERIFY(savedUntilKilled(state.folder(), notes, QString(50000, u'n'), step));
     if (since == QLatin1String("rewritten")) {
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(after) == after.size());
         f.close();
@@ -804,13 +827,15 @@ void TestNotesFile::systemCallsComeInOrder_data()
     QTest::newRow("by rename") << QStringLiteral("rename")
                                << QStringList{QStringLiteral("flock dir/notes.txt.quillmere-save-*"),
                                               QStringLiteral("fchmod dir/notes.txt.quillmere-save-*"),
+                                              QStringLiteral("listxattr dir/notes.txt"),
                                               QStringLiteral("fsync dir/notes.txt.quillmere-save-*"),
                                               QStringLiteral("rename dir/notes.txt.quillmere-save-* dir/notes.txt"),
                                               QStringLiteral("fsync dir")};
     QTest::newRow("in place") << QStringLiteral("in place")
                               << QStringList{QStringLiteral("fsync state/old-*.quillmere-old-*"),
                                              QStringLiteral("rename state/old-*.quillmere-old-* state/old-*"),
-                                             QStringLiteral("fsync state"), QStringLiteral("ftruncate dir/notes.txt"),
+                                             QStringLiteral("fsync state"), QStringLiteral("lseek dir/notes.txt"),
+                                             QStringLiteral("ftruncate dir/notes.txt"),
                                              QStringLiteral("fsync dir/notes.txt"), QStringLiteral("unlink state/old-*"),
                                              QStringLiteral("fsync state")};
     QTest::newRow("recovery copy") << QStringLiteral("recovery copy")
@@ -822,6 +847,11 @@ void TestNotesFile::systemCallsComeInOrder_data()
                                                   QStringLiteral("rename state/unsaved-*.notes.quillmere-recovery-* "
                                                                  "state/unsaved-*.notes"),
                                                   QStringLiteral("fsync state")};
+    // The state folder made at the first copy, through the same table.
+    QTest::newRow("state folder made") << QStringLiteral("made")
+                                       << QStringList{QStringLiteral("mkdir state"), QStringLiteral("open state"),
+                                                      QStringLiteral("rename state/unsaved-*.notes.quillmere-recovery-* "
+                                                                     "state/unsaved-*.notes")};
 }
 
 void TestNotesFile::systemCallsComeInOrder()
@@ -837,12 +867,13 @@ void TestNotesFile::systemCallsComeInOrder()
     }
     if (how == QLatin1String("in place"))
         QCOMPARE(::link(QFile::encodeName(notes).constData(), QFile::encodeName(dir.filePath(QStringLiteral("b"))).constData()), 0);
-    QVERIFY(QDir().mkpath(state.folder())); // made beforehand: its making is no part of the order
+    if (how != QLatin1String("made"))
+        QVERIFY(QDir().mkpath(state.folder())); // made beforehand: its making is no part of the order
     QStringList log;
     {
         NotesStore store(testStoreOptions(state.folder()));
         SystemCallSeam seam;
-        if (how == QLatin1String("recovery copy"))
+        if (how == QLatin1String("recovery copy") || how == QLatin1String("made"))
             QVERIFY(store.keep("notes\r\n", notes).done);
         else
             QCOMPARE(store.save(notes, QStringLiteral("new text")).told, QString());
@@ -1152,6 +1183,207 @@ void TestNotesFile::liveSaveTemporaryIsKept()
     QCOMPARE(save.release(), 0);
     QCOMPARE(readBytes(notes), QByteArray("new text\r\n"));
     QCOMPARE(m.data.entries().filter(QStringLiteral("quillmere-")), QStringList());
+}
+
+void TestNotesFile::killedSaveAsLeavesNothing_data()
+{
+    using notesfile::SaveStep;
+    QTest::addColumn<SaveStep>("step");
+    QTest::addColumn<bool>("existing"); // the file named in Save As is there already
+    for (const SaveStep step : {SaveStep::BeforeWrite, SaveStep::BeforeRename}) {
+        const char* at = step == SaveStep::BeforeWrite ? "before the write" : "before the rename";
+        QTest::addRow("a new file, %s", at) << step << false;
+        QTest::addRow("an existing file, %s", at) << step << true;
+    }
+}
+
+void TestNotesFile::killedSaveAsLeavesNothing()
+{
+    // Save As to a folder that no copy names, killed at each step; then a start.
+    // Nothing of the program's stays beside the file or in the state folder, and the
+    // file holds its old text whole, or nothing where it was new.
+    QFETCH(notesfile::SaveStep, step);
+    QFETCH(bool, existing);
+    StateHome state;
+    QTemporaryDir dir;
+    const QString named = dir.filePath(QStringLiteral("new.txt"));
+    if (existing) {
+        QFile f(named);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old text\r\n") == 10);
+    }
+    const QStringList names = entries(dir.path());
+    QVERIFY(savedUntilKilled(state.folder(), named, QStringLiteral("new text"), step));
+    QVERIFY(entries(dir.path()) != names); // the save's temporary file
+    NotesStore next(testStoreOptions(state.folder()));
+    QCOMPARE(next.sweep(), QStringList());
+    QCOMPARE(next.leftovers().copies.size(), 0);
+    QCOMPARE(entries(dir.path()), names);
+    QCOMPARE(state.entries(), QStringList());
+    if (existing)
+        QCOMPARE(readBytes(named), QByteArray("old text\r\n"));
+}
+
+void TestNotesFile::killedSweepLeavesNothing_data()
+{
+    QTest::addColumn<int>("removals"); // made by the killed sweep before its end
+    for (int n : {1, 2, 3, 4, 5})
+        QTest::addRow("killed after %d", n) << n;
+}
+
+namespace {
+int sweptLeft = 0;
+void endAfterSweeping(notesfile::SaveStep step)
+{
+    if (step == notesfile::SaveStep::Swept && --sweptLeft == 0)
+        ::_exit(0);
+}
+} // namespace
+
+void TestNotesFile::killedSweepLeavesNothing()
+{
+    // What killed runs left, of every kind, and a sweep that is itself killed part of
+    // the way: the next start finishes it, and nothing of the program's stays.
+    QFETCH(int, removals);
+    StateHome state;
+    QTemporaryDir dir;
+    const QString renamed = dir.filePath(QStringLiteral("renamed.txt"));
+    const QString linked = dir.filePath(QStringLiteral("linked.txt"));
+    QVERIFY(writeLinked(linked, "old text\r\n"));
+    {
+        QFile f(renamed);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old text\r\n") == 10);
+    }
+    const QStringList names = entries(dir.path());
+    // A save by rename killed before its rename, one in place killed mid-write, and a
+    // recovery copy killed before its rename (its run's lock left too).
+    const std::pair<QString, notesfile::SaveStep> killedSaves[] = {
+        {renamed, notesfile::SaveStep::BeforeRename}, {linked, notesfile::SaveStep::MidWrite}};
+    for (const auto& [path, step] : killedSaves)
+        QVERIFY(savedUntilKilled(state.folder(), path, QString(5000, u'n'), step));
+    killAt = notesfile::SaveStep::CopyBeforeRename;
+    QCOMPARE(inChild([&] {
+                 NotesStore killed(testStoreOptions(state.folder(), endHere));
+                 killed.keep("unsaved\r\n", QString());
+                 return 1;
+             }),
+             0);
+
+    sweptLeft = removals;
+    const int ended = inChild([&] {
+        NotesStore killed(testStoreOptions(state.folder(), endAfterSweeping));
+        killed.sweep();
+        killed.leftovers();
+        return 1; // fewer removals than asked
+    });
+    QVERIFY(ended == 0 || ended == 1);
+    NotesStore next(testStoreOptions(state.folder()));
+    next.sweep();
+    QCOMPARE(next.leftovers().copies.size(), 0);
+    QCOMPARE(entries(dir.path()), names);
+    QCOMPARE(readBytes(renamed), QByteArray("old text\r\n"));
+    QCOMPARE(readBytes(linked), QByteArray("old text\r\n"));
+    QCOMPARE(state.entries(), QStringList());
+}
+
+void TestNotesFile::damagedOldTextIsNeverPutBack_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("a byte of the old text changed") << QStringLiteral("changed");
+    QTest::newRow("the old text's last bytes cut") << QStringLiteral("cut");
+}
+
+void TestNotesFile::damagedOldTextIsNeverPutBack()
+{
+    // A save in place killed mid-write, its copy of the old text damaged since: the
+    // file is left as the kill left it, and the copy is set aside and told of.
+    QFETCH(QString, damage);
+    StateHome state;
+    QTemporaryDir dir;
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(writeLinked(notes, "the old text, which the copy keeps\r\n"));
+    QVERIFY(savedUntilKilled(state.folder(), notes, QString(5000, u'n'), notesfile::SaveStep::MidWrite));
+    const QByteArray partial = readBytes(notes);
+    QCOMPARE(state.entries().size(), 1);
+    const QString copy = QDir(state.folder()).filePath(state.entries()[0]);
+    QByteArray bytes = readBytes(copy);
+    if (damage == QLatin1String("changed"))
+        bytes[bytes.lastIndexOf("old text")] = 'O';
+    else
+        bytes.chop(4);
+    QFile c(copy);
+    QVERIFY(c.open(QIODevice::WriteOnly) && c.write(bytes) == bytes.size());
+    c.close();
+
+    const QStringList told = NotesStore(testStoreOptions(state.folder())).sweep();
+    QCOMPARE(readBytes(notes), partial);
+    QCOMPARE(told.size(), 1);
+    const QString aside = QDir(state.folder()).filePath(QStringLiteral("damaged-") + QFileInfo(copy).fileName());
+    QVERIFY2(told[0].contains(QStringLiteral("damaged")) && told[0].contains(aside) && !told[0].contains(QStringLiteral("has been put back"))
+                 && told[0].contains(notes),
+             qPrintable(told[0]));
+    QCOMPARE(readBytes(aside), bytes);
+}
+
+void TestNotesFile::oldTextsOfSameNamedFilesAreBothKept()
+{
+    // Two files named alike in two folders, each saved in place, killed, and changed
+    // since: both old texts are kept, each where its own message says.
+    StateHome state;
+    QTemporaryDir dir;
+    QStringList files;
+    for (const char* folder : {"a", "b"}) {
+        QVERIFY(QDir(dir.path()).mkdir(QLatin1String(folder)));
+        const QString notes = dir.filePath(QLatin1String(folder) + QStringLiteral("/notes.txt"));
+        QVERIFY(writeLinked(notes, "old text of " + QByteArray(folder) + "\r\n"));
+        QVERIFY(savedUntilKilled(state.folder(), notes, QString(5000, u'n'), notesfile::SaveStep::MidWrite));
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::Append) && f.write("changed since\n") == 14);
+        f.close();
+        files << notes;
+    }
+    NotesStore::Options options = testStoreOptions(state.folder());
+    const QDateTime now = QDateTime::currentDateTime();
+    options.clock = [now] { return now; }; // both kept in the same second
+    const QStringList told = NotesStore(options).sweep();
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(state.entries().size(), 2);
+    for (const QString& name : state.entries()) {
+        const QString kept = QDir(state.folder()).filePath(name);
+        const QByteArray text = readBytes(kept);
+        const QString of = text.contains("of a") ? files[0] : files[1];
+        QVERIFY2(text == "old text of a\r\n" || text == "old text of b\r\n", text.constData());
+        QVERIFY(std::any_of(told.begin(), told.end(),
+                            [&](const QString& t) { return t.contains(of + u' ') && t.contains(kept); }));
+    }
+}
+
+void TestNotesFile::failedPutBackIsTold()
+{
+    // The old text cannot be written back once the file was emptied: the user is
+    // told so and where the old text is, and its copy stays for the next start.
+    StateHome state;
+    QTemporaryDir dir;
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(writeLinked(notes, "old text\r\n"));
+    QVERIFY(savedUntilKilled(state.folder(), notes, QString(5000, u'n'), notesfile::SaveStep::MidWrite));
+    const QStringList copies = state.entries();
+    QStringList told;
+    {
+        SystemCallSeam seam;
+        seam.fail("write", QStringLiteral("notes\\.txt$"), EIO);
+        told = NotesStore(testStoreOptions(state.folder())).sweep();
+    }
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(QStringLiteral("could not be put back")) && !told[0].contains(QStringLiteral("changed since"))
+                 && told[0].contains(QDir(state.folder()).filePath(copies[0])),
+             qPrintable(told[0]));
+    QCOMPARE(state.entries(), copies);
+    // The next start puts it back.
+    told = NotesStore(testStoreOptions(state.folder())).sweep();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(QStringLiteral("has been put back")), qPrintable(told[0]));
+    QCOMPARE(readBytes(notes), QByteArray("old text\r\n"));
+    QCOMPARE(state.entries(), QStringList());
 }
 
 QTEST_MAIN(TestNotesFile)

@@ -14,6 +14,8 @@
 #include "support/statehome.h"
 #include "support/teststore.h"
 
+#include <QRegularExpression>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -118,6 +120,13 @@ private slots:
     void plantedFilesAreLeftAlone();
     void fileArgumentOpensNotes();
     void unwritableStateFolderIsToldOnce();
+    void unusableStateFolderIsToldOnce_data();
+    void unusableStateFolderIsToldOnce();
+    void relativeFileIsRestoredFromAnotherFolder();
+    void copiesAreOfferedInTheOrderKept();
+    void othersFilesInTheFolderAreLeftAlone_data();
+    void othersFilesInTheFolderAreLeftAlone();
+    void sweepFlushesTheFolderOnce();
 };
 
 void TestRecovery::copyHoldsExactBytes_data()
@@ -159,7 +168,8 @@ void TestRecovery::copyHoldsExactBytes()
 void TestRecovery::damagedCopyIsNeverLoaded_data()
 {
     QTest::addColumn<QString>("damage");
-    for (const char* damage : {"cut short", "a byte changed", "no header", "empty", "over the size limit", "unreadable"}) {
+    for (const char* damage :
+         {"cut short", "a byte changed", "a byte added", "no header", "empty", "over the size limit", "unreadable"}) {
         if (QByteArray(damage) != "unreadable" || !isRoot()) // root reads any file
             QTest::newRow(damage) << QString::fromLatin1(damage);
     }
@@ -175,6 +185,8 @@ void TestRecovery::damagedCopyIsNeverLoaded()
         bytes.chop(20);
     else if (damage == QLatin1String("a byte changed"))
         bytes[bytes.indexOf("more")] = 'n';
+    else if (damage == QLatin1String("a byte added")) // longer than its header and trailer say
+        bytes.insert(bytes.indexOf("more"), 'n');
     else if (damage == QLatin1String("no header"))
         bytes = bytes.mid(bytes.indexOf("\n\n") + 2);
     else if (damage == QLatin1String("empty"))
@@ -531,9 +543,11 @@ QByteArray plantedOldText(const QString& victim)
     struct stat st;
     ::stat(QFile::encodeName(victim).constData(), &st);
     const QByteArray fresh = readBytes(victim) + "more";
+    const QByteArray old = "planted text\n";
     return oldtext::encodeHeader(victim, fresh.size(), QCryptographicHash::hash(fresh, QCryptographicHash::Sha1).toHex(),
-                                 st.st_dev, st.st_ino)
-        + fresh + "planted text\n";
+                                 st.st_dev, st.st_ino, old.size(),
+                                 QCryptographicHash::hash(old, QCryptographicHash::Sha1).toHex())
+        + fresh + old;
 }
 
 QByteArray plantedCopy(const QString& victim)
@@ -693,6 +707,165 @@ void TestRecovery::plantedFilesAreLeftAlone()
     for (const QString& name : planted) // left where they were
         QVERIFY2(QFileInfo::exists(QDir(holder).filePath(name)), qPrintable(name));
     QCOMPARE(readBytes(QDir(holder).filePath(oldName)), plantedOldText(victim));
+}
+
+void TestRecovery::unusableStateFolderIsToldOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("why"); // in the one message
+    QTest::newRow("the state home is a file") << QStringLiteral("home file") << QStringLiteral("is a file, not a folder.");
+    QTest::newRow("the state folder is a file") << QStringLiteral("file") << QStringLiteral("is a file, not a folder.");
+    if (!isRoot()) // root writes any folder
+        QTest::newRow("the state folder is read-only") << QStringLiteral("read-only")
+                                                       << QStringLiteral("cannot be written");
+}
+
+void TestRecovery::unusableStateFolderIsToldOnce()
+{
+    // Told once, when a copy is first wanted, in a sentence that says why; nothing
+    // is tried in it again, at a save, a new page or an ending.
+    QFETCH(QString, how);
+    QFETCH(QString, why);
+    WindowsFixture f;
+    const QString home = f.data.file(QStringLiteral("state"));
+    QString folder = home + QStringLiteral("/quillmere");
+    if (how == QLatin1String("home file")) {
+        f.data.write(QStringLiteral("state"), "a file");
+    } else {
+        QVERIFY(QDir().mkpath(home));
+        if (how == QLatin1String("file"))
+            f.data.write(QStringLiteral("state/quillmere"), "a file");
+        else
+            QVERIFY(QDir().mkdir(folder) && ::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
+    }
+    NotesStore store(testStoreOptions(folder));
+    useNotesStore(&store);
+    const MainControls m = mainControls();
+    m.w.notesDocument().start(QString());
+    QCOMPARE(f.fake->messages.size(), 0);
+    QTest::keyClicks(m.notes(), QStringLiteral("a"));
+    m.w.notesDocument().keepUnsavedNow();
+    QCOMPARE(f.fake->messages.size(), 1);
+    const QString told = f.fake->messages[0].text;
+    QVERIFY2(told.startsWith(QStringLiteral("Unsaved notes are not protected")) && told.contains(why)
+                 && told.count(u'\n') == 1,
+             qPrintable(told));
+    f.fake->fileAnswers << f.data.file(QStringLiteral("n.txt"));
+    m.item("mnuFileSaveAs")->trigger();
+    f.fake->messages.removeIf([](const auto& message) { return message.text.startsWith(QStringLiteral("Saving As")); });
+    QTest::keyClicks(m.notes(), QStringLiteral("b"));
+    m.w.notesDocument().keepUnsavedNow();
+    m.button("cmdANsave")->click();
+    m.w.notesDocument().endAsDesigned();
+    QCOMPARE(f.fake->messages.size(), 1);
+    QCOMPARE(QFile(f.data.file(QStringLiteral("n.txt"))).size(), 4); // "ab" and the line end
+    resetWindows(); // before the store goes
+    if (how == QLatin1String("read-only"))
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void TestRecovery::relativeFileIsRestoredFromAnotherFolder()
+{
+    // A run started in one folder on a file named without its folder, ended
+    // unsaved; the next starts in a folder that holds a file of the same name.
+    MainWindow m;
+    const QString first = m.data.file(QStringLiteral("work1"));
+    const QString second = m.data.file(QStringLiteral("work2"));
+    QVERIFY(QDir().mkdir(first) && QDir().mkdir(second));
+    m.data.write(QStringLiteral("work1/n.txt"), "first\r\n");
+    m.data.write(QStringLiteral("work2/n.txt"), "second\r\n");
+    QVERIFY(QDir::setCurrent(first));
+    {
+        NotesStore run(testStoreOptions(m.data.state.folder()));
+        QVERIFY(run.keep("typed in work1\r\n", QStringLiteral("n.txt")).done);
+    }
+    QVERIFY(QDir::setCurrent(second));
+    m.fake->messageAnswers << MsgResult::Ok;
+    m.w.notesDocument().start(QString());
+    QVERIFY(QDir::setCurrent(m.data.path()));
+    QCOMPARE(m.fake->messages.size(), 1);
+    QVERIFY2(m.fake->messages[0].text.contains(QStringLiteral("Notes file: ") + first + QStringLiteral("/n.txt")),
+             qPrintable(m.fake->messages[0].text));
+    QCOMPARE(m.fileNameLabel()->text(), first + QStringLiteral("/n.txt"));
+    m.button("cmdANsave")->click();
+    QCOMPARE(m.fake->messages.size(), 1); // nothing asked: the file is as it was
+    QCOMPARE(readBytes(first + QStringLiteral("/n.txt")), QByteArray("typed in work1\r\n"));
+    QCOMPARE(readBytes(second + QStringLiteral("/n.txt")), QByteArray("second\r\n"));
+}
+
+void TestRecovery::copiesAreOfferedInTheOrderKept()
+{
+    // The later run's clock is a day behind: its copy is still the newer.
+    MainWindow m;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto& [notes, clock] : {std::pair("earlier run\r\n", now), std::pair("later run\r\n", now.addDays(-1))}) {
+        NotesStore::Options options = testStoreOptions(m.data.state.folder());
+        options.clock = [clock] { return clock; };
+        NotesStore run(options);
+        QVERIFY(run.keep(notes, QString()).done);
+    }
+    m.fake->messageAnswers << MsgResult::Ok;
+    m.w.notesDocument().start(QString());
+    QCOMPARE(m.fake->messages.size(), 1);
+    QCOMPARE(m.notes()->text(), QStringLiteral("later run"));
+}
+
+void TestRecovery::othersFilesInTheFolderAreLeftAlone_data()
+{
+    // Only files of the program's own names and kind are its copies: anything else
+    // in its folder is neither offered, nor read, nor set aside as damaged.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    const QString copyName = QStringLiteral("unsaved-1-2-0000abcd.notes");
+    QTest::newRow("a named pipe named as a copy") << QStringLiteral("pipe") << copyName;
+    QTest::newRow("a folder named as a copy") << QStringLiteral("folder") << copyName;
+    QTest::newRow("a named pipe named as an old text") << QStringLiteral("pipe") << QStringLiteral("old-1-2-0000abcd");
+    QTest::newRow("a folder named as an old text") << QStringLiteral("folder") << QStringLiteral("old-1-2-0000abcd");
+    QTest::newRow("a file of the user's, ending .notes") << QStringLiteral("file") << QStringLiteral("unsaved-mine.notes");
+    QTest::newRow("a file of the user's, ending .lock") << QStringLiteral("file") << QStringLiteral("unsaved-mine.lock");
+    QTest::newRow("a file of the user's, a list") << QStringLiteral("file") << QStringLiteral("unsaved-list.txt");
+}
+
+void TestRecovery::othersFilesInTheFolderAreLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    MainWindow m;
+    const QString folder = m.data.state.folder();
+    QVERIFY(QDir().mkpath(folder) && ::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+    const QString path = QDir(folder).filePath(name);
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else
+        writeBytes(path, "the user's own\n");
+    const QStringList before = m.data.state.entries() + QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    m.w.notesDocument().start(QString()); // a pipe read as a copy would block here
+    QCOMPARE(m.fake->messages.size(), 0);
+    QCOMPARE(m.data.state.entries() + QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
+    if (kind == QLatin1String("file"))
+        QCOMPARE(readBytes(path), QByteArray("the user's own\n"));
+}
+
+void TestRecovery::sweepFlushesTheFolderOnce()
+{
+    // Many runs ended with nothing to keep, each leaving its lock: one flush of the
+    // folder at start, not one a file.
+    MainWindow m;
+    QVERIFY(QDir().mkpath(m.data.state.folder()));
+    for (int i = 0; i < 20; ++i) // unlocked, as a run's lock is once the run is gone
+        writeBytes(QDir(m.data.state.folder()).filePath(QStringLiteral("unsaved-%1-1-2-0000abcd.lock").arg(i + 1)), {});
+    QCOMPARE(m.data.state.entries().size(), 20);
+    QStringList log;
+    {
+        SystemCallSeam seam;
+        m.w.notesDocument().start(QString());
+        log = seam.log({{m.data.state.folder(), QStringLiteral("state")}});
+    }
+    QCOMPARE(m.data.state.entries(), QStringList());
+    QCOMPARE(log.filter(QRegularExpression(QStringLiteral("^unlink "))).size(), 20);
+    QCOMPARE(log.filter(QRegularExpression(QStringLiteral("^fsync state$"))).size(), 1);
 }
 
 QTEST_MAIN(TestRecovery)

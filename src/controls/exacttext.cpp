@@ -77,11 +77,14 @@ QString fromDisplay(QStringView display)
 
 QString fromDisplay(QStringView display, qsizetype breaks)
 {
-    QString out(display.size() + breaks, Qt::Uninitialized);
+    QString out(display.size() + qMax<qsizetype>(breaks, 0), Qt::Uninitialized);
     QChar* d = out.data();
+    qsizetype left = breaks; // room for this many more breaks
     for (const QChar c : display) {
         const char16_t u = c.unicode();
         if (u == u'\n' || u == QChar::ParagraphSeparator) {
+            if (--left < 0)
+                return fromDisplay(display); // the count was short: the breaks are counted here
             *d++ = u'\r';
             *d++ = u'\n';
         } else if (u >= 0x20 && u < controlPictures) { // nearly every character: itself
@@ -90,6 +93,7 @@ QString fromDisplay(QStringView display, qsizetype breaks)
             *d++ = modelChar(c);
         }
     }
+    out.truncate(d - out.data()); // the count was long: no room left unwritten
     return out;
 }
 

@@ -20,7 +20,8 @@ QString toDisplay(QString&& model);
 // Whole display text ('\n' or U+2029 between paragraphs, as QTextDocument's raw
 // text has them) → model text.
 QString fromDisplay(QStringView display);
-// The same, told how many paragraph breaks the display text holds.
+// The same, told how many paragraph breaks the display text holds, which saves
+// counting them; a wrong count costs time, never the text.
 QString fromDisplay(QStringView display, qsizetype breaks);
 
 // The length of the longest paragraph of model text: the longest run of

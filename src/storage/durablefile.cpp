@@ -107,9 +107,9 @@ bool DurableFile::write(const char* data, qint64 size)
     return writeAll(m_calls, m_fd.get(), data, size) || fail();
 }
 
-bool DurableFile::commit(bool replace)
+bool DurableFile::commit(bool replace, bool durable)
 {
-    if (m_calls.fsync(m_fd.get()) != 0)
+    if (durable && m_calls.fsync(m_fd.get()) != 0)
         return fail();
     const QByteArray temp = QFile::encodeName(m_tempName);
     const QByteArray final = QFile::encodeName(m_name);
@@ -124,7 +124,7 @@ bool DurableFile::commit(bool replace)
         m_calls.unlinkat(m_folder, temp.constData(), 0);
     }
     m_committed = true;
-    if (!syncFolder(m_calls, m_folder)) {
+    if (durable && !syncFolder(m_calls, m_folder)) {
         fail();
         m_error = QCoreApplication::translate("durablefile",
                                               "It is written, but its folder could not be flushed to disk, so a "
@@ -138,7 +138,7 @@ bool DurableFile::commit(bool replace)
 int DurableFile::removeLeftovers(const sys::Calls& calls, int folder, const QString& finalName, const QString& purpose)
 {
     int removed = 0;
-    for (const QString& name : namesIn(folder)) {
+    for (const QString& name : namesIn(calls, folder)) {
         const QString of = finalNameOf(name, purpose);
         if (of.isEmpty() || (!finalName.isEmpty() && of != finalName))
             continue;
@@ -153,11 +153,11 @@ int DurableFile::removeLeftovers(const sys::Calls& calls, int folder, const QStr
     return removed;
 }
 
-QStringList namesIn(int folder)
+QStringList namesIn(const sys::Calls& calls, int folder)
 {
     QStringList names;
     // A descriptor of its own: closedir closes it, and the folder's stays open.
-    const int own = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int own = calls.openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
     if (!dir) {
         if (own >= 0)

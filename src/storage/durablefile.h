@@ -34,7 +34,9 @@ public:
     // where no file has that name, failing with EEXIST) and flushes the folder. The
     // file stays open and locked until the object goes. Once the rename is done, a
     // failure (of the folder's flush) still leaves the file under its final name.
-    bool commit(bool replace = true);
+    // With durable false nothing is flushed: for a file that matters only while its
+    // run lives (a lock), which a power cut ends anyway.
+    bool commit(bool replace = true, bool durable = true);
     QString errorString() const { return m_error; }
     int error() const { return m_errno; }
     // Once committed: the file, open and locked, for the caller to hold on.
@@ -70,7 +72,7 @@ private:
 };
 
 // Lists the names in an open folder (its entries but . and ..); empty when it cannot be read.
-QStringList namesIn(int folder);
+QStringList namesIn(const sys::Calls& calls, int folder);
 // Opens a folder by path, for its files to be made and renamed through it.
 Descriptor openFolder(const sys::Calls& calls, const QString& path);
 // Flushes an open folder's entries to disk; false when it cannot be done.

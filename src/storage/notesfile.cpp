@@ -6,14 +6,15 @@
 #include "durablefile.h"
 #include "foldertrust.h"
 #include "oldtext.h"
+#include "saverecord.h"
 #include "shownbytes.h"
 #include "statefolder.h"
 #include "systemcalls.h"
 #include "systemerror.h"
+#include "translated.h"
 #include "writeall.h"
 #include "platform/filekind.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -26,6 +27,9 @@
 namespace notesfile {
 
 namespace {
+constexpr char context[] = "notesfile";
+constexpr auto tr = translated<context>;
+
 // The names of a file's extended attributes, as list (listxattr or flistxattr on
 // the file) gives them; nothing when they cannot be listed.
 template <class List>
@@ -76,9 +80,10 @@ const QString savePurpose = QStringLiteral("save");
 // and extended attributes when it exists, and is renamed over the target only once
 // all of it is on disk. Nothing when the new file cannot take the old group or
 // attributes, or cannot be made in the target's folder: the caller then writes in place.
-std::optional<QString> replaceByRename(const Seams& seams, const QString& target, const struct stat* old,
+std::optional<QString> replaceByRename(StateFolder& state, const QString& target, const struct stat* old,
                                        const QByteArray& bytes)
 {
+    const Seams& seams = state.seams();
     const sys::Calls& calls = seams.calls;
     const QFileInfo file(target);
     const Descriptor folder = openFolder(calls, file.path());
@@ -88,6 +93,7 @@ std::optional<QString> replaceByRename(const Seams& seams, const QString& target
             return std::nullopt;
         return systemError(errno);
     }
+    const SaveRecord record(state, file.absoluteFilePath()); // for the sweep, should the save be killed
     DurableFile f(calls, folder.get(), file.path(), file.fileName(), savePurpose);
     if (!f.open(old ? 0600 : 0666)) {
         const bool folderClosed = f.error() == EACCES || f.error() == EPERM;
@@ -147,7 +153,7 @@ QString writeInPlace(StateFolder& state, const QString& target, const struct sta
         return systemError(errno);
     struct stat now;
     if (::fstat(file.get(), &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino)
-        return QCoreApplication::translate("notesfile", "The file was replaced while it was being saved.");
+        return tr("The file was replaced while it was being saved.");
 
     seams.reached(SaveStep::BeforeCopy);
     QString why;
@@ -161,11 +167,11 @@ QString writeInPlace(StateFolder& state, const QString& target, const struct sta
     // A write by anyone but root clears the set-id bits: the owner gets them back.
     QString modeLost;
     if (old.st_uid == ::geteuid() && calls.fchmod(file.get(), old.st_mode & 07777) != 0)
-        modeLost = QCoreApplication::translate("notesfile", "Its text is whole, but its permissions could not be set "
+        modeLost = tr("Its text is whole, but its permissions could not be set "
                                                             "back to %1: %2")
                        .arg(QString::number(old.st_mode & 07777, 8), systemError(errno));
     if (!whole)
-        return QCoreApplication::translate("notesfile", "%1 The old text is kept in %2.").arg(why, copy->path());
+        return tr("%1 The old text is kept in %2.").arg(why, copy->path());
     copy->remove();
     return why.isEmpty() ? modeLost : why;
 }
@@ -175,11 +181,11 @@ QString writeInPlace(StateFolder& state, const QString& target, const struct sta
 QString writeRefusal(const QString& path, const struct stat& st)
 {
     if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)))
-        return QCoreApplication::translate("notesfile", "The file is read-only.");
+        return tr("The file is read-only.");
     if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0)
         return {};
     if (errno == EACCES || errno == EPERM)
-        return QCoreApplication::translate("notesfile", "The file is read-only.");
+        return tr("The file is read-only.");
     return systemError(errno);
 }
 } // namespace
@@ -201,14 +207,14 @@ ReadResult read(const sys::Calls& calls, const QString& path)
     if (kind != filekind::Kind::File) {
         r.why = kind == filekind::Kind::Missing
             ? systemError(missing)
-            : QCoreApplication::translate("notesfile", "It is %1, not a file.").arg(filekind::describe(kind));
+            : tr("It is %1, not a file.").arg(filekind::describe(kind));
         return r;
     }
     const Descriptor file(calls.open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
     // What was opened may have been swapped for something else since the check.
     struct stat st;
     if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        r.why = file.get() < 0 ? systemError(errno) : QCoreApplication::translate("notesfile", "It is not a file.");
+        r.why = file.get() < 0 ? systemError(errno) : tr("It is not a file.");
         return r;
     }
     if (st.st_size > largestSize) {
@@ -257,7 +263,7 @@ QString write(StateFolder& state, const QString& path, QStringView shown)
 QString writeBytes(StateFolder& state, const QString& path, const QByteArray& bytes)
 {
     if (bytes.size() > largestSize)
-        return QCoreApplication::translate("notesfile", "The notes are longer than the %1 MiB a notes file holds.").arg(largestMiB);
+        return tr("The notes are longer than the %1 MiB a notes file holds.").arg(largestMiB);
     return writeWhole(state, path, bytes);
 }
 
@@ -265,19 +271,19 @@ QString writeWhole(StateFolder& state, const QString& path, const QByteArray& by
 {
     const Seams& seams = state.seams();
     if (path.isEmpty())
-        return QCoreApplication::translate("notesfile", "No file name was given.");
+        return tr("No file name was given.");
     struct stat old;
     if (::stat(QFile::encodeName(path).constData(), &old) != 0) {
         if (errno != ENOENT)
             return systemError(errno);
-        const QString failure = *replaceByRename(seams, path, nullptr, bytes); // a new file: nothing to keep
+        const QString failure = *replaceByRename(state, path, nullptr, bytes); // a new file: nothing to keep
         if (failure.isEmpty())
             removeKilledSaves(seams.calls, path);
         return failure;
     }
     const filekind::Kind kind = filekind::fromMode(old.st_mode);
     if (kind != filekind::Kind::File)
-        return QCoreApplication::translate("notesfile", "It is %1, not a file.").arg(filekind::describe(kind));
+        return tr("It is %1, not a file.").arg(filekind::describe(kind));
     // Through a symbolic link the file it names is written, and the link stays; but
     // not through one that another user may have put in place of the user's file.
     if (const QString refused = foldertrust::Judge(::geteuid()).linkRefusal(path); !refused.isEmpty())
@@ -287,7 +293,7 @@ QString writeWhole(StateFolder& state, const QString& path, const QByteArray& by
         return refused;
     std::optional<QString> done;
     if (old.st_uid == ::geteuid() && old.st_nlink == 1)
-        done = replaceByRename(seams, target, &old, bytes);
+        done = replaceByRename(state, target, &old, bytes);
     if (!done)
         done = writeInPlace(state, target, old, bytes);
     if (done->isEmpty())

@@ -1,8 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "notesstore.h"
 
-#include "durablefile.h"
 #include "oldtext.h"
+#include "saverecord.h"
+
+#include <QFileInfo>
+
+namespace {
+// A copy names its notes file wherever the next run starts.
+QString absolute(const QString& notesFile)
+{
+    return notesFile.isEmpty() ? notesFile : QFileInfo(notesFile).absoluteFilePath();
+}
+} // namespace
 
 NotesStore::NotesStore(Options options)
     : m_seams{options.calls, std::move(options.clock), options.step}
@@ -17,9 +27,10 @@ QStringList NotesStore::sweep()
 {
     if (!m_folder.found())
         return {};
+    m_folder.sweepTemporaries();
+    SaveRecord::sweep(m_folder);
     QStringList told = oldtext::recover(m_folder);
-    DurableFile::removeLeftovers(m_seams.calls, m_folder.fd(), QString());
-    m_folder.sync();
+    m_folder.flushSwept();
     return told;
 }
 
@@ -60,14 +71,14 @@ FileState NotesStore::keptFileState(const QString& notesFile) const
 
 StoreResult NotesStore::keep(const QByteArray& bytes, const QString& notesFile)
 {
-    if (!m_copy.write(bytes, notesFile, m_seams.clock(), keptFileState(notesFile)))
+    if (!m_copy.write(bytes, absolute(notesFile), m_seams.clock(), keptFileState(notesFile)))
         return {false, m_copy.errorString()};
     return {};
 }
 
 bool NotesStore::keepBegin(const QString& notesFile)
 {
-    return m_copy.begin(notesFile, m_seams.clock(), keptFileState(notesFile));
+    return m_copy.begin(absolute(notesFile), m_seams.clock(), keptFileState(notesFile));
 }
 
 bool NotesStore::keepAppend(const QByteArray& bytes)
@@ -95,7 +106,7 @@ NotesStore::Found NotesStore::leftovers()
 {
     Found found;
     found.copies = recovery::leftovers(m_folder, &found.told);
-    m_folder.sync();
+    m_folder.flushSwept();
     return found;
 }
 

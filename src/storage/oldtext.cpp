@@ -12,8 +12,8 @@
 #include "systemcalls.h"
 #include "systemerror.h"
 #include "writeall.h"
+#include "translated.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -30,15 +30,18 @@ namespace oldtext {
 
 namespace {
 // A copy starts with these lines, then an empty line, then (with the file's id) the
-// new text and the old; the first format has no id line and holds the old text alone.
-const QByteArray magic = "Quillmere old text 2";
-const QByteArray firstMagic = "Quillmere old text 1";
+// new text and the old; the first format has no id line and holds the old text alone,
+// and the first two have no line of the old text's length and hash.
+const QByteArray magic = "Quillmere old text 3";
+const QByteArray secondMagic = "Quillmere old text 2"; // no old line
+const QByteArray firstMagic = "Quillmere old text 1";  // no id line either
 // The copies' names begin with it, and their temporary files say it.
 const QString purpose = QStringLiteral("old");
 constexpr qint64 chunkSize = 1024 * 1024;
 constexpr quint64 largestOffset = quint64(std::numeric_limits<qint64>::max() / 2);
 
-QString tr(const char* text) { return QCoreApplication::translate("oldtext", text); }
+constexpr char context[] = "oldtext";
+constexpr auto tr = translated<context>;
 
 // Hands each chunk of what fd holds from offset on (up to end, when given) to take;
 // false when a read fails or take says stop.
@@ -88,6 +91,19 @@ bool newTextIsWhole(int copy, const Header& h)
     QCryptographicHash hash(QCryptographicHash::Sha1);
     return eachChunk(copy, h.textStart, [&](const QByteArray& c) { hash.addData(c); return true; }, h.oldStart())
         && hash.result().toHex() == h.newHash;
+}
+
+// Whether the old text the copy holds is the one it was made with; a copy of the
+// first two formats does not say, and is trusted as before.
+bool oldTextIsWhole(int copy, const Header& h)
+{
+    if (!h.old)
+        return true;
+    if (sizeOf(copy) != h.oldStart() + h.old->first)
+        return false;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    return eachChunk(copy, h.oldStart(), [&](const QByteArray& c) { hash.addData(c); return true; })
+        && hash.result().toHex() == h.old->second;
 }
 
 // Whether the file at fd holds exactly newSize bytes hashing to newHash.
@@ -169,6 +185,10 @@ QString recoverOne(StateFolder& folder, const QString& name, int copy)
     bool done = false;
     if (regular && (holdsNewText(fd, *h) || holdsOldText(fd, copy, *h))) {
         done = true; // the save ended, or never began to change the file
+    } else if (!oldTextIsWhole(copy, *h)) {
+        // Damaged text is never put back, nor kept as if it were the earlier text.
+        return folder.setAsideDamaged(name, tr("The earlier text of %1").arg(h->target),
+                                      tr("its copy is damaged, so it was not put back."));
     } else if (regular && holdsOnlyWhatTheSaveWrote(fd, copy, *h, st)) {
         done = rewriteFrom(calls, copy, h->oldStart(), fd);
         told = done ? tr("%1 was being saved when Quillmere stopped, and only part of its new text was written. "
@@ -192,20 +212,24 @@ QString recoverOne(StateFolder& folder, const QString& name, int copy)
     if (!done)
         return told;
     const QString left = folder.remove(name, false);
+    if (left.isEmpty())
+        folder.seams().reached(SaveStep::Swept);
     return told.isEmpty() || left.isEmpty() ? told + left : told + u' ' + left;
 }
 } // namespace
 
 QByteArray encodeHeader(const QString& target, qint64 newSize, const QByteArray& newHash, quint64 device,
-                        quint64 inode)
+                        quint64 inode, qint64 oldSize, const QByteArray& oldHash)
 {
     return magic + "\nfile " + QFile::encodeName(target).toPercentEncoding() + "\nnew " + QByteArray::number(newSize)
-        + ' ' + newHash + "\nid " + QByteArray::number(device) + ' ' + QByteArray::number(inode) + "\n\n";
+        + ' ' + newHash + "\nid " + QByteArray::number(device) + ' ' + QByteArray::number(inode) + "\nold "
+        + QByteArray::number(oldSize) + ' ' + oldHash + "\n\n";
 }
 
 std::optional<Header> decodeHeader(const QByteArray& head)
 {
-    const std::optional<HeaderLines> frame = headerLines(head, longestHeader, magic, firstMagic);
+    const std::optional<HeaderLines> frame
+        = headerLines(head, longestHeader, {{3, magic, 5}, {2, secondMagic, 4}, {1, firstMagic, 3}});
     if (!frame || !frame->lines[2].startsWith("new "))
         return std::nullopt;
     const QList<QByteArray>& lines = frame->lines;
@@ -220,7 +244,7 @@ std::optional<Header> decodeHeader(const QByteArray& head)
     h.newSize = qint64(*size);
     h.newHash = fresh[1];
     h.textStart = frame->end + 2;
-    if (frame->firstFormat)
+    if (frame->format == 1)
         return h;
     const QList<QByteArray> id = lines[3].startsWith("id ") ? lines[3].mid(3).split(' ') : QList<QByteArray>();
     const std::optional<quint64> device = id.size() == 2 ? decimal(id[0], ~quint64(0)) : std::nullopt;
@@ -228,6 +252,13 @@ std::optional<Header> decodeHeader(const QByteArray& head)
     if (!device || !inode)
         return std::nullopt;
     h.id = std::pair(*device, *inode);
+    if (frame->format == 2)
+        return h;
+    const QList<QByteArray> old = lines[4].startsWith("old ") ? lines[4].mid(4).split(' ') : QList<QByteArray>();
+    const std::optional<quint64> oldSize = old.size() == 2 ? decimal(old[0], largestOffset) : std::nullopt;
+    if (!oldSize || !isSha1Hex(old[1]))
+        return std::nullopt;
+    h.old = std::pair(qint64(*oldSize), old[1]);
     return h;
 }
 
@@ -255,13 +286,22 @@ std::unique_ptr<Copy> Copy::make(StateFolder& folder, const QString& target, int
     std::unique_ptr<Copy> c(new Copy(folder));
     c->m_name = folder.uniqueName(purpose);
     c->m_file = std::make_unique<DurableFile>(calls, folder.fd(), folder.path(), c->m_name, purpose);
-    const QByteArray header = encodeHeader(target, newBytes.size(), hashOf(newBytes), st.st_dev, st.st_ino);
+    // The old text's hash goes before it: it is read once for that, and once to be copied.
+    QCryptographicHash oldHash(QCryptographicHash::Sha1);
+    qint64 oldSize = 0;
+    if (!eachChunk(fd, 0, [&](const QByteArray& chunk) { oldHash.addData(chunk); oldSize += chunk.size(); return true; }))
+        return failed(systemError(errno));
+    const QByteArray header = encodeHeader(target, newBytes.size(), hashOf(newBytes), st.st_dev, st.st_ino, oldSize,
+                                           oldHash.result().toHex());
     c->m_oldStart = header.size() + newBytes.size();
     DurableFile& f = *c->m_file;
     if (!f.open(0600) || !f.write(header.constData(), header.size()) || !f.write(newBytes.constData(), newBytes.size()))
         return failed(f.errorString());
+    // A file that changed between the two reads is not the one hashed: no copy.
     if (!copyTo(calls, fd, 0, f.handle()))
         return failed(systemError(errno));
+    if (fileio::sizeOf(f.handle()) != c->m_oldStart + oldSize)
+        return failed(tr("The file changed while its old text was copied."));
     if (!f.commit()) {
         folder.remove(c->m_name); // renamed into place, maybe, but not surely on disk
         return failed(f.errorString());
@@ -304,7 +344,7 @@ QStringList recover(StateFolder& folder)
         // A copy never finished: its file was not touched yet. (One that cannot be
         // removed now is removed at the next start.)
         if (!DurableFile::finalNameOf(name, purpose).isEmpty())
-            folder.remove(name, false);
+            folder.sweepAway(name);
         else if (const QString sentence = recoverOne(folder, name, copy.get()); !sentence.isEmpty())
             told << sentence;
     }

@@ -29,11 +29,13 @@ struct Header {
     // The file's device and inode; none in a copy of the first format, which
     // holds the old text alone.
     std::optional<std::pair<quint64, quint64>> id;
+    // The old text's length and SHA-1; none in a copy of the first two formats.
+    std::optional<std::pair<qint64, QByteArray>> old;
     qint64 textStart = 0;  // where the new text begins (the old, without an id)
     qint64 oldStart() const { return textStart + (id ? newSize : 0); }
 };
 QByteArray encodeHeader(const QString& target, qint64 newSize, const QByteArray& newHash, quint64 device,
-                        quint64 inode);
+                        quint64 inode, qint64 oldSize, const QByteArray& oldHash);
 // The header at the start of a copy (its first bytes, at least the header's);
 // nothing when they hold none.
 std::optional<Header> decodeHeader(const QByteArray& head);

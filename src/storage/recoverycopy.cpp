@@ -10,11 +10,12 @@
 #include "notesfile.h"
 #include "statefolder.h"
 #include "systemerror.h"
+#include "translated.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -32,11 +33,23 @@ const QString purpose = QStringLiteral("recovery");
 // Header, notes and trailer: a copy is never much longer than the longest notes file.
 constexpr qint64 longestCopy = notesfile::largestSize + 2 * longestHeader;
 
-QString tr(const char* text) { return QCoreApplication::translate("recovery", text); }
+constexpr char context[] = "recovery";
+constexpr auto tr = translated<context>;
 
 QString lockOf(const QString& copy)
 {
     return copy.chopped(copySuffix.size()) + lockSuffix;
+}
+
+// The names the program gives a run's copy and lock: "unsaved-", the copy's place in
+// the order copies were kept, the run's process id, the time and a random number; or,
+// from earlier runs, the same without the order. Nothing else in the folder is ours.
+const QRegularExpression copyName(QStringLiteral("^unsaved-(?:(\\d{1,18})-)?\\d+-\\d+-[0-9a-f]{8}(\\.notes|\\.lock)$"));
+
+// A copy's place in the order copies were kept; 0 for one of an earlier run's.
+quint64 orderOf(const QString& name)
+{
+    return copyName.match(name).captured(1).toULongLong();
 }
 
 // Takes the lock of a run that has ended, making its file where it is missing when
@@ -146,7 +159,7 @@ QByteArray encodeTrailer(qint64 length, const QByteArray& sha1)
 
 std::optional<Copy> decodeHeader(const QByteArray& head, qsizetype* bytesStart)
 {
-    const std::optional<HeaderLines> frame = headerLines(head, longestHeader, magic, firstMagic);
+    const std::optional<HeaderLines> frame = headerLines(head, longestHeader, {{2, magic, 4}, {1, firstMagic, 3}});
     if (!frame || !frame->lines[2].startsWith("kept "))
         return std::nullopt;
     const QList<QByteArray>& lines = frame->lines;
@@ -155,7 +168,7 @@ std::optional<Copy> decodeHeader(const QByteArray& head, qsizetype* bytesStart)
     c.kept = QDateTime::fromString(QString::fromLatin1(lines[2].mid(5)), Qt::ISODateWithMs);
     if (!c.kept.isValid())
         return std::nullopt;
-    if (!frame->firstFormat) {
+    if (frame->format == 2) {
         if (!lines[3].startsWith("state "))
             return std::nullopt;
         c.notesFileState = FileState::decode(lines[3].mid(6));
@@ -193,13 +206,12 @@ QList<std::shared_ptr<Leftover>> leftovers(StateFolder& folder, QStringList* tol
         return found;
     for (const QString& name : folder.names(QStringLiteral("unsaved-"))) {
         // A temporary file of a copy never finished is the sweep's (DurableFile).
-        if (!DurableFile::finalNameOf(name).isEmpty())
-            continue;
-        const bool isLock = name.endsWith(lockSuffix);
+        const QRegularExpressionMatch shape = copyName.match(name);
+        if (!shape.hasMatch())
+            continue; // not ours to judge
+        const bool isLock = shape.captured(2) == lockSuffix;
         // The copy that the file belongs to, or is.
         const QString copyName = isLock ? name.chopped(lockSuffix.size()) + copySuffix : name;
-        if (!copyName.endsWith(copySuffix))
-            continue; // not ours to judge
         struct stat st;
         if (::fstatat(folder.fd(), QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
             || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 07777) != 0600 || st.st_nlink != 1)
@@ -213,7 +225,7 @@ QList<std::shared_ptr<Leftover>> leftovers(StateFolder& folder, QStringList* tol
         // What cannot be removed here now is tried again at the next start.
         if (isLock) {
             if (::fstatat(folder.fd(), QFile::encodeName(copyName).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-                folder.remove(name, false); // a run that ended with nothing to keep
+                folder.sweepAway(name); // a run that ended with nothing to keep
             continue;
         }
         QString why;
@@ -233,7 +245,11 @@ QList<std::shared_ptr<Leftover>> leftovers(StateFolder& folder, QStringList* tol
         left->copy = std::move(*copy);
         found << left;
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->copy.kept > b->copy.kept; });
+    // In the order kept, newest first, whatever the clocks said; the time tells apart
+    // only copies of one place (runs that lived at once) and those of earlier runs.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::pair(orderOf(a->name), a->copy.kept) > std::pair(orderOf(b->name), b->copy.kept);
+    });
     return found;
 }
 
@@ -264,7 +280,6 @@ QString discard(const StateFolder& folder, Leftover& leftover)
 
 Store::Store(StateFolder& folder)
     : m_folder(folder)
-    , m_name(folder.uniqueName(QStringLiteral("unsaved"), copySuffix))
 {
 }
 
@@ -273,6 +288,7 @@ Store::~Store()
     abandon();
     if (m_lock.isOpen() && !exists())
         m_folder.remove(lockOf(m_name)); // a lock file left is swept at a start
+    // (A run's lock and copy are named at its first copy: m_lock is then open.)
 }
 
 QString Store::prepare()
@@ -282,6 +298,11 @@ QString Store::prepare()
     const QString unusable = m_folder.ensure();
     if (!unusable.isEmpty())
         return unusable;
+    // After every copy in the folder, those of ended runs among them.
+    quint64 last = 0;
+    for (const QString& name : m_folder.names(QStringLiteral("unsaved-")))
+        last = qMax(last, orderOf(name));
+    m_name = m_folder.uniqueName(QStringLiteral("unsaved-%1").arg(last + 1), copySuffix);
     m_lock = m_folder.makeLock(lockOf(m_name));
     if (!m_lock.isOpen())
         return systemError(errno);
@@ -352,19 +373,19 @@ bool Store::write(const QByteArray& bytes, const QString& notesFile, const QDate
 bool Store::exists() const
 {
     struct stat st;
-    return m_folder.fd() >= 0
+    return !m_name.isEmpty() && m_folder.fd() >= 0
         && ::fstatat(m_folder.fd(), QFile::encodeName(m_name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 QString Store::path() const
 {
-    return m_folder.filePath(m_name);
+    return m_name.isEmpty() ? QString() : m_folder.filePath(m_name);
 }
 
 QString Store::remove()
 {
     abandon();
-    return m_folder.remove(m_name);
+    return m_name.isEmpty() ? QString() : m_folder.remove(m_name);
 }
 
 QString Store::adopt(Leftover&& leftover)

@@ -10,9 +10,11 @@
 #include <functional>
 
 // The steps of a save. A save by rename passes BeforeWrite and BeforeRename; a save
-// in place the next five; a recovery copy CopyBegun and CopyBeforeRename.
+// in place the next five; a recovery copy CopyBegun and CopyBeforeRename; the sweep
+// at start Swept after each file it removes.
 enum class SaveStep {
-    BeforeWrite, BeforeRename, BeforeCopy, AfterCopy, AfterTruncate, MidWrite, AfterWrite, CopyBegun, CopyBeforeRename
+    BeforeWrite, BeforeRename, BeforeCopy, AfterCopy, AfterTruncate, MidWrite, AfterWrite, CopyBegun, CopyBeforeRename,
+    Swept
 };
 
 struct Seams {

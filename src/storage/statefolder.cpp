@@ -5,8 +5,8 @@
 #include "foldertrust.h"
 #include "seams.h"
 #include "systemerror.h"
+#include "translated.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,9 +17,11 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
-QString tr(const char* text) { return QCoreApplication::translate("statefolder", text); }
+constexpr char context[] = "statefolder";
+constexpr auto tr = translated<context>;
 
 QByteArray encoded(const QString& name) { return QFile::encodeName(name); }
 
@@ -117,7 +119,7 @@ QStringList StateFolder::names(const QString& prefix) const
 {
     if (!m_fd.isOpen())
         return {};
-    QStringList names = namesIn(m_fd.get());
+    QStringList names = namesIn(m_seams.calls, m_fd.get());
     names.removeIf([&](const QString& name) { return !name.startsWith(prefix); });
     return names;
 }
@@ -152,10 +154,41 @@ Descriptor StateFolder::makeLock(const QString& name, bool existing) const
         if (lock.isOpen() || errno != ENOENT)
             return lock;
     }
+    return makeRecord(name, QByteArray());
+}
+
+Descriptor StateFolder::makeRecord(const QString& name, const QByteArray& content) const
+{
     DurableFile made(m_seams.calls, m_fd.get(), m_path, name, QStringLiteral("lock"));
-    if (!made.open(0600) || !made.commit(false))
+    if (!made.open(0600) || !made.write(content.constData(), content.size()) || !made.commit(false, false))
         return {};
     return made.release();
+}
+
+void StateFolder::sweepAway(const QString& name) const
+{
+    if (m_fd.isOpen() && m_seams.calls.unlinkat(m_fd.get(), encoded(name).constData(), 0) == 0) {
+        m_swept = true;
+        m_seams.reached(SaveStep::Swept);
+    }
+}
+
+void StateFolder::flushSwept() const
+{
+    if (std::exchange(m_swept, false))
+        sync();
+}
+
+void StateFolder::sweepTemporaries() const
+{
+    for (const QString& name : names(QString())) {
+        if (DurableFile::finalNameOf(name).isEmpty())
+            continue;
+        // The lock is free only when no live writer holds the file.
+        const Descriptor fd = openLocked(name, O_RDONLY | O_NONBLOCK);
+        if (fd.isOpen() && isOwnFile(fd.get()))
+            sweepAway(name);
+    }
 }
 
 bool StateFolder::sync() const
@@ -169,6 +202,7 @@ QString StateFolder::remove(const QString& name, bool flush) const
         return {};
     if (m_seams.calls.unlinkat(m_fd.get(), encoded(name).constData(), 0) != 0)
         return errno == ENOENT ? QString() : tr("%1 could not be removed: %2").arg(filePath(name), systemError(errno));
+    m_swept = m_swept || !flush;
     // Whether this flush holds matters little: a removal that a power cut undoes
     // brings back a file that the next start deals with again.
     if (flush)

@@ -50,6 +50,8 @@ public:
     // unlocked. With existing (a lock a dead run left), an existing file of that name
     // is locked instead. Nothing open when it cannot be had.
     Descriptor makeLock(const QString& name, bool existing = false) const;
+    // A file of this run holding content, made and locked as a lock is.
+    Descriptor makeRecord(const QString& name, const QByteArray& content) const;
 
     // Flushes the folder's entries to disk. False when it cannot be done.
     bool sync() const;
@@ -57,6 +59,13 @@ public:
     // its end). A sentence naming the file when it is still there, or an empty string;
     // nothing is tried in a folder that cannot be used.
     QString remove(const QString& name, bool flush = true) const;
+    // Removes what a killed run left, as a sweep does: no flush (the sweep flushes
+    // once at its end), and the step Swept passed once it is gone.
+    void sweepAway(const QString& name) const;
+    // The temporary files of dead runs' writers in the folder (see DurableFile).
+    void sweepTemporaries() const;
+    // Flushes the folder once after a sweep, where it removed anything.
+    void flushSwept() const;
 
     // A name in the folder that no other run and no other file of this run takes:
     // stem, this run's process id, the time and a random number, then suffix.
@@ -73,6 +82,7 @@ private:
     const Seams& m_seams;
     Descriptor m_fd;
     bool m_settled = false;
+    mutable bool m_swept = false; // since the last flush
     QString m_unusable; // why, once settled
 };
 

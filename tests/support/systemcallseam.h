@@ -123,7 +123,7 @@ public:
             for (const auto& [folder, name] : folders)
                 line.replace(folder, name);
             static const QRegularExpression temp(QStringLiteral("(\\.quillmere-\\w+-)[A-Za-z0-9]{6}"));
-            static const QRegularExpression unique(QStringLiteral("((old|unsaved)-)\\d+-\\d+-[0-9a-f]{8}"));
+            static const QRegularExpression unique(QStringLiteral("((old|unsaved|saving)-)(\\d+-)+[0-9a-f]{8}"));
             lines << line.replace(temp, QStringLiteral("\\1*")).replace(unique, QStringLiteral("\\1*"));
         }
         return lines;
