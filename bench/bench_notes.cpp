@@ -262,7 +262,7 @@ void BM_OpenNotes(benchmark::State& state)
         notesfile::ReadResult file = notesfile::read(sys::systemOwn(), path);
         if (file.status != notesfile::ReadResult::Read)
             state.SkipWithError("cannot read");
-        box.setText(std::move(file.text));
+        box.openText(std::move(file.text), std::move(file.bytes));
         box.repaint();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));

@@ -32,7 +32,8 @@ void measurePeaks(const QString& path, QTemporaryDir& dir)
     box.show();
     QCoreApplication::processEvents();
     resetPeak();
-    box.setText(std::move(notesfile::read(sys::systemOwn(), path).text)); // as Open Notes does
+    notesfile::ReadResult file = notesfile::read(sys::systemOwn(), path);
+    box.openText(std::move(file.text), std::move(file.bytes)); // as Open Notes does
     box.repaint();
     const double open = peakMiB();
     const double held = residentMiB();
@@ -83,7 +84,8 @@ int main(int argc, char** argv)
         box->setPlainText(QString::fromLatin1(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     } else {
         auto notes = std::make_unique<NotesBox>();
-        notes->setText(std::move(notesfile::read(sys::systemOwn(), path).text)); // as Open Notes does
+        notesfile::ReadResult file = notesfile::read(sys::systemOwn(), path);
+        notes->openText(std::move(file.text), std::move(file.bytes)); // as Open Notes does
         box = std::move(notes);
     }
     box->resize(286, 321);

@@ -7,6 +7,7 @@
 #include "notes/notesbox.h"
 #include "notes/notesdocument.h"
 #include "search/bytesearch.h"
+#include "storage/cp1252.h"
 #include "storage/notesfile.h"
 #include "storage/shownbytes.h"
 #include "support/notesedits.h"
@@ -47,6 +48,8 @@ private slots:
     void everyEditKeepsTheParagraphLimit();
     void undoAndRedoKeepTheLimits();
     void keptBytesFollowEveryEdit();
+    void openKeepsTheFilesBytes_data();
+    void openKeepsTheFilesBytes();
 };
 
 void TestNotesBox::everyTypedCode_data()
@@ -432,6 +435,32 @@ void TestNotesBox::keptBytesFollowEveryEdit()
             QFAIL(qPrintable(QStringLiteral("step %1: '%2' from %3 found at %4, not %5")
                                  .arg(step).arg(needle).arg(from).arg(got->selStart).arg(want->selStart)));
     }
+}
+
+void TestNotesBox::openKeepsTheFilesBytes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QByteArray every;
+    for (int b = 0; b < 256; ++b)
+        every += char(b);
+    QTest::newRow("every byte") << every;
+    QTest::newRow("breaks, lone CR and LF") << QByteArray("a\r\n\r\r\n\n\rb\r\n\r\n");
+    QTest::newRow("ends with CR") << QByteArray("wisdom\r");
+    QTest::newRow("empty") << QByteArray("");
+}
+
+void TestNotesBox::openKeepsTheFilesBytes()
+{
+    // Open keeps the file's bytes as the bytes Save writes, without encoding the text:
+    // they must be what encoding the text gives, before an edit and after one.
+    QFETCH(QByteArray, file);
+    NotesBox box;
+    box.openText(cp1252::decode(file), file);
+    QCOMPARE(box.fileBytes(), shownbytes::encode(box.shownText()));
+    QVERIFY(box.exactBytes());
+    box.setSelection(box.length() / 2, 1);
+    box.setSelText(QStringLiteral("x\r\ny"));
+    QCOMPARE(box.fileBytes(), shownbytes::encode(box.shownText()));
 }
 
 QTEST_MAIN(TestNotesBox)

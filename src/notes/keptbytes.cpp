@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 constexpr int unchanged = std::numeric_limits<int>::max();
@@ -22,6 +23,15 @@ KeptBytes::KeptBytes(QTextDocument* document)
 void KeptBytes::reset(QStringView shown)
 {
     m_bytes = shownbytes::encode(shown, &m_exact);
+    m_same = m_sameEnd = unchanged;
+    m_count = m_document->characterCount();
+}
+
+void KeptBytes::reset(QByteArray fileBytes)
+{
+    m_bytes = std::move(fileBytes);
+    m_bytes.append("\r\n");
+    m_exact = true;
     m_same = m_sameEnd = unchanged;
     m_count = m_document->characterCount();
 }

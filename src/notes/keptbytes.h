@@ -14,6 +14,10 @@ public:
 
     // The whole text was set: `shown` is what the document now holds.
     void reset(QStringView shown);
+    // The same, given the bytes of a notes file that the text was decoded from:
+    // every byte decodes to a character that encodes to it again, so Save's bytes
+    // are the file's and the CR LF that Save ends the notes with.
+    void reset(QByteArray fileBytes);
     // What QTextDocument::contentsChange tells.
     void changed(int from, int removed, int added);
 

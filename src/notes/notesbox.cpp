@@ -46,6 +46,21 @@ const QByteArray* NotesBox::exactBytes()
     return exact ? &bytes : nullptr;
 }
 
+void NotesBox::openText(QString&& text, QByteArray fileBytes)
+{
+    m_openedBytes = std::move(fileBytes);
+    setText(std::move(text));
+    m_openedBytes = QByteArray();
+}
+
+void NotesBox::shownTextSet(const QString& shown)
+{
+    if (m_openedBytes.isNull())
+        m_kept.reset(shown);
+    else
+        m_kept.reset(std::move(m_openedBytes)); // no need to encode what the file holds
+}
+
 void NotesBox::noteSelection()
 {
     if (m_broken != Paste::Done)

@@ -64,6 +64,8 @@ public:
     // The bytes Save writes, kept current as the text changes.
     const QByteArray& fileBytes() { return m_kept.bytes(); }
     const QByteArray* exactBytes() override;
+    // Open: the text of a notes file and the file's bytes, which it decodes.
+    void openText(QString&& text, QByteArray fileBytes);
 
 signals:
     // Show these verses (firstVerse 0: the chapter alone) in the chapter text.
@@ -80,7 +82,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    void shownTextSet(const QString& shown) override { m_kept.reset(shown); }
+    void shownTextSet(const QString& shown) override;
 
 private:
     // The underlines of the references in the part of the viewport to paint.
@@ -99,6 +101,7 @@ private:
 
     FontAttributes m_font;
     KeptBytes m_kept{document()};
+    QByteArray m_openedBytes; // the file's bytes while Open sets its text
     QList<QPointer<QAction>> m_clipboardActions;
     std::function<QList<versesearch::Chapter>()> m_chapters;
 

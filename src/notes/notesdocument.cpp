@@ -170,7 +170,7 @@ void NotesDocument::openPath(const QString& path, bool tellUnreadable)
                  .arg(NotesBox::longestParagraph));
         return;
     }
-    m_box->setText(std::move(file.text));
+    m_box->openText(std::move(file.text), std::move(file.bytes));
     setFileName(path);
     notesNeedNoCopy();
 }

@@ -250,6 +250,7 @@ ReadResult read(const sys::Calls& calls, const QString& path)
     }
     bytes.truncate(got);
     r.text = cp1252::decode(bytes);
+    r.bytes = bytes;
     r.status = ReadResult::Read;
     removeKilledSaves(calls, QFileInfo(path).canonicalFilePath());
     return r;

@@ -22,6 +22,7 @@ struct ReadResult {
     enum Status { Read, Failed, TooLarge };
     Status status = Failed;
     QString text; // the whole file, when status is Read
+    QByteArray bytes; // the file's bytes, which text decodes one a character
     QString why;  // why it failed, when status is Failed
 };
 
