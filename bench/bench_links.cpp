@@ -4,7 +4,7 @@
 // references, against the same keystroke in the same notes where no reference is
 // (each reference changed into a look-alike of the same length that is none). Each
 // iteration types in both boxes in turn, so the ratio comes from one run. Also the
-// recogniser alone over the longest paragraph.
+// recogniser alone over the longest paragraph, and Open of those notes.
 //
 //   bench_links [Google Benchmark options]
 #include "notes/notesbox.h"
@@ -123,6 +123,31 @@ void BM_Keystroke(benchmark::State& state)
     state.counters["ratio"] = withMs / withoutMs;
 }
 
+// Open: the notes put into the box, their references found, the box painted; links
+// against none, in one run.
+void BM_Open(benchmark::State& state)
+{
+    const bool lines = state.range(0) != 0;
+    const QString linked = notes(withLinks, lines);
+    const QString plain = notes(spoiled(withLinks), lines);
+    double withMs = 0;
+    double withoutMs = 0;
+    for (auto _ : state) {
+        for (const bool links : {true, false}) {
+            NotesBox box;
+            box.resize(286, 321);
+            box.show();
+            const double before = cpuMs();
+            box.setText(links ? linked : plain);
+            box.repaint();
+            (links ? withMs : withoutMs) += cpuMs() - before;
+        }
+    }
+    state.counters["links_ms"] = withMs / double(state.iterations());
+    state.counters["plain_ms"] = withoutMs / double(state.iterations());
+    state.counters["ratio"] = withMs / withoutMs;
+}
+
 // The recogniser over the longest paragraph, full of references and without.
 void BM_Recognise(benchmark::State& state)
 {
@@ -136,6 +161,7 @@ void BM_Recognise(benchmark::State& state)
 
 BENCHMARK(BM_Keystroke)->ArgName("lines")->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_Keystroke)->ArgName("lines")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_Open)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Recognise)->ArgName("links")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -10,7 +10,8 @@ and through AT-SPI (the interface the Orca screen reader reads) reads the clock,
 the date, the chapter text and the notes file name, presses an arrow of the
 record bar (whose description names its key) and the books picture, searches all
 chapters (its rows and its count line read as text), types a reference there (the
-verses like it, each with the words it shares), and checks what changed. Exits 0 when every
+verses like it, each with the words it shares), goes to a verse from a reference in
+the notes by the Menu key, and checks what changed. Exits 0 when every
 check holds; each failure is printed.
 """
 import datetime
@@ -86,7 +87,9 @@ def main():
     folder = tempfile.mkdtemp(prefix="quillmere-screenreader-")
     for name in ("pad.mdb", "pinfo.mdb", "phelp.mdb", "Pbook.mdb"):
         shutil.copy(os.path.join(databases, name), folder)
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LC_ALL="C", LANG="C")
+    # The state folder is the test's own: the notes it types are kept nowhere else.
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LC_ALL="C", LANG="C",
+               XDG_STATE_HOME=folder)
     env.pop("LANGUAGE", None)
     proc = subprocess.Popen([program], cwd=folder, env=env)
     try:
@@ -151,6 +154,30 @@ def run(folder):
     press(find(saved, "push button", name="OK"))
     wait_for(lambda: name_label.name == path, "the file name label to read the path")
     check(os.path.isfile(path), "the notes were saved")
+
+    # A reference in the notes: the Menu key with the caret in it offers "Go to" first,
+    # which shows the verse selected in the chapter text while the notes keep the focus;
+    # a screen reader finds the chapter, the selected verse and the notes as they were.
+    notes = find(main, "text", name="Notes")
+    notes.queryEditableText().setTextContents("see Prov 3:5 today")
+    # There is no window manager to give the main window the keyboard.
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Version 1.1"],
+                            capture_output=True, text=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    notes.queryComponent().grabFocus()
+    wait_for(lambda: notes.getState().contains(pyatspi.STATE_FOCUSED), "the notes to take the focus")
+    notes.queryText().setCaretOffset(6)
+    # The menu is a popup that the bridge does not list, so it is read by its effect.
+    subprocess.run(["xdotool", "key", "Menu"], check=True)
+    time.sleep(1)
+    subprocess.run(["xdotool", "key", "Down", "Return"], check=True)
+    wait_for(lambda: text_of(title) == "Chapter 3", "the title to read Chapter 3")
+    chapter_text = chapter.queryText()
+    start, end = chapter_text.getSelection(0) if chapter_text.getNSelections() else (0, 0)
+    check(chapter_text.getText(start, end).startswith("Trust in the LORD with all thine heart"),
+          "the verse is selected in the chapter text: %r" % chapter_text.getText(start, end)[:40])
+    wait_for(lambda: notes.getState().contains(pyatspi.STATE_FOCUSED), "the notes to keep the focus")
+    check(text_of(notes) == "see Prov 3:5 today", "the notes keep their text")
 
     # The books picture opens the information area.
     books = find(main, "push button", name="To Info Area")

@@ -199,6 +199,12 @@ void TestRecovery::damagedCopyIsNeverLoaded()
 
     NotesStore store(testStoreOptions(state.folder()));
     auto [found, told] = store.leftovers();
+    if (damage == QLatin1String("unreadable")) { // no copy the program made: left alone, unread
+        QCOMPARE(found.size(), 0);
+        QCOMPARE(told, QStringList());
+        QVERIFY(QFileInfo::exists(path));
+        return;
+    }
     if (damage == QLatin1String("a byte changed")) { // its length is right: found once read whole
         QCOMPARE(told, QStringList());
         QCOMPARE(found.size(), 1);
@@ -716,8 +722,8 @@ void TestRecovery::unusableStateFolderIsToldOnce_data()
     QTest::newRow("the state home is a file") << QStringLiteral("home file") << QStringLiteral("is a file, not a folder.");
     QTest::newRow("the state folder is a file") << QStringLiteral("file") << QStringLiteral("is a file, not a folder.");
     if (!isRoot()) // root writes any folder
-        QTest::newRow("the state folder is read-only") << QStringLiteral("read-only")
-                                                       << QStringLiteral("cannot be written");
+        QTest::newRow("the state home is read-only") << QStringLiteral("read-only")
+                                                     << QStringLiteral("cannot be used: Permission denied.");
 }
 
 void TestRecovery::unusableStateFolderIsToldOnce()
@@ -735,8 +741,8 @@ void TestRecovery::unusableStateFolderIsToldOnce()
         QVERIFY(QDir().mkpath(home));
         if (how == QLatin1String("file"))
             f.data.write(QStringLiteral("state/quillmere"), "a file");
-        else
-            QVERIFY(QDir().mkdir(folder) && ::chmod(QFile::encodeName(folder).constData(), 0500) == 0);
+        else // where the state folder cannot be made
+            QVERIFY(::chmod(QFile::encodeName(home).constData(), 0500) == 0);
     }
     NotesStore store(testStoreOptions(folder));
     useNotesStore(&store);
@@ -761,7 +767,7 @@ void TestRecovery::unusableStateFolderIsToldOnce()
     QCOMPARE(QFile(f.data.file(QStringLiteral("n.txt"))).size(), 4); // "ab" and the line end
     resetWindows(); // before the store goes
     if (how == QLatin1String("read-only"))
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 void TestRecovery::relativeFileIsRestoredFromAnotherFolder()

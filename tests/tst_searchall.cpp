@@ -594,7 +594,7 @@ void TestSearchAll::keysChooseOneHitAndCopyIt_data()
     QTest::newRow("Tab, Down, Enter, Ctrl+G three times") << QList{tab, down, enter, next, next, next} << "20:4"
                                                           << "Proverbs 20:4 The sluggard will not plow by reason of the cold; "
                                                              "therefore shall he beg in harvest, and have nothing.";
-    QTest::newRow("Tab, Enter: current, not selected") << QList{tab, enter} << "6:6"
+    QTest::newRow("Tab, Enter: current, selected by nothing else") << QList{tab, enter} << "6:6"
                                                         << "Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:";
     QTest::newRow("Ctrl+G from nothing: the first hit") << QList{next} << "6:6"
                                                          << "Proverbs 6:6 Go to the ant, thou sluggard; consider her ways, and be wise:";
@@ -621,12 +621,19 @@ void TestSearchAll::keysChooseOneHitAndCopyIt()
     QCOMPARE(m.chapterTitle()->text(), chapter);
     QCOMPARE(m.chapterText()->selText(), QStringLiteral("sluggard"));
     QCOMPARE(c.rows().value(c.list()->currentIndex().row()), shown);
+    QCOMPARE(c.list()->selectionModel()->selectedRows(), QModelIndexList{c.list()->currentIndex()}); // the one shown
 
     c.list()->setFocus();
     fake().clipboard.clear();
     QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(fake().clipboard, copied);
     QCOMPARE(fake().beeps, 0);
+
+    // With no row selected, Copy takes the current hit.
+    c.list()->selectionModel()->clearSelection();
+    fake().clipboard.clear();
+    QTest::keyClick(c.list(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(fake().clipboard, copied);
 }
 
 void TestSearchAll::outOfOrderSelectionCopiesInBookOrder()

@@ -8,12 +8,12 @@
 #include "twips.h"
 
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <algorithm>
 #include <vector>
 

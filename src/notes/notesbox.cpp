@@ -288,12 +288,13 @@ QString NotesBox::versesTip(const references::Reference& r) const
     return tip;
 }
 
-QList<QLineF> NotesBox::linkUnderlines(const QRect& area)
+NotesBox::Underlines NotesBox::linkUnderlines(const QRect& area)
 {
     // As the font's own underline is drawn: its place below the baseline, its thickness.
     const QFontMetricsF metrics(font());
     const qreal below = std::ceil(metrics.underlinePos()) + 0.5;
-    QList<QLineF> lines;
+    const QTextCursor cursor = textCursor();
+    Underlines lines;
     // The paragraphs the box paints, walked as it walks them.
     QPointF offset = contentOffset();
     for (QTextBlock b = firstVisibleBlock(); b.isValid() && offset.y() <= area.bottom(); b = b.next()) {
@@ -311,6 +312,9 @@ QList<QLineF> NotesBox::linkUnderlines(const QRect& area)
         // font measures the line's own text from the line's start instead.
         const bool long_ = layout->cacheEnabled();
         const QString text = long_ ? b.text() : QString();
+        // The selected part of the paragraph, whose text has the selection's colour.
+        const qsizetype selectedFrom = cursor.selectionStart() - b.position();
+        const qsizetype selectedTo = cursor.selectionEnd() - b.position();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             const qsizetype lineStart = line.textStart();
@@ -319,15 +323,21 @@ QList<QLineF> NotesBox::linkUnderlines(const QRect& area)
                 continue;
             auto xOf = [&](qsizetype at) {
                 if (!long_)
-                    return line.cursorToX(int(at));
-                return line.x() + metrics.horizontalAdvance(QStringView(text).sliced(lineStart, at - lineStart).toString());
+                    return origin.x() + line.cursorToX(int(at));
+                return origin.x() + line.x()
+                    + metrics.horizontalAdvance(QStringView(text).sliced(lineStart, at - lineStart).toString());
             };
             const qreal y = origin.y() + line.y() + line.ascent() + below;
+            auto add = [&](QList<QLineF>& to, qsizetype from, qsizetype upTo) {
+                if (from < upTo)
+                    to.append(QLineF(xOf(from), y, xOf(upTo), y));
+            };
             for (const references::Reference& ref : found) {
                 const qsizetype start = std::max(ref.position, lineStart);
                 const qsizetype end = std::min(ref.position + ref.length, lineEnd);
-                if (start < end)
-                    lines.append(QLineF(origin.x() + xOf(start), y, origin.x() + xOf(end), y));
+                add(lines.plain, start, std::min(end, selectedFrom));
+                add(lines.selected, std::max(start, selectedFrom), std::min(end, selectedTo));
+                add(lines.plain, std::max(start, selectedTo), end);
             }
         }
     }
@@ -338,15 +348,18 @@ void NotesBox::paintEvent(QPaintEvent* e)
 {
     // The underlines' places are found before the text is drawn: a short paragraph
     // forgets its shaped glyphs once drawn, and the drawing reuses those this shapes.
-    const QList<QLineF> underlines = linkUnderlines(e->rect());
+    const Underlines underlines = linkUnderlines(e->rect());
     TextBox::paintEvent(e);
-    if (underlines.isEmpty())
+    if (underlines.plain.isEmpty() && underlines.selected.isEmpty())
         return;
     QPainter painter(viewport());
     QPen pen(palette().color(QPalette::Text), QFontMetricsF(font()).lineWidth());
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
-    painter.drawLines(underlines);
+    painter.drawLines(underlines.plain);
+    pen.setColor(palette().color(QPalette::HighlightedText));
+    painter.setPen(pen);
+    painter.drawLines(underlines.selected);
 }
 
 bool NotesBox::viewportEvent(QEvent* e)

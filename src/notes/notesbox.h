@@ -85,8 +85,13 @@ protected:
     void shownTextSet(const QString& shown) override;
 
 private:
-    // The underlines of the references in the part of the viewport to paint.
-    QList<QLineF> linkUnderlines(const QRect& area);
+    // The underlines of the references in the part of the viewport to paint, apart
+    // where the text is selected.
+    struct Underlines {
+        QList<QLineF> plain;
+        QList<QLineF> selected;
+    };
+    Underlines linkUnderlines(const QRect& area);
     // The reference under a point of the viewport.
     references::Reference referenceUnder(QPoint at) const;
     void goTo(const references::Reference& r);

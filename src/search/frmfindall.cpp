@@ -105,7 +105,12 @@ void FrmFindAll::buildControls()
     connect(m_words, &QLineEdit::textChanged, this, &FrmFindAll::refresh);
     connect(m_ignoreCase, &QCheckBox::toggled, this, &FrmFindAll::refresh);
     connect(m_allWords, &QRadioButton::toggled, this, &FrmFindAll::refresh);
-    connect(m_list, &QListView::activated, this, [this](const QModelIndex& i) { choose(i.row()); });
+    connect(m_list, &QListView::activated, this, [this](const QModelIndex& i) {
+        // A row made current by the keys alone is not selected: it becomes the one selected.
+        if (!m_list->selectionModel()->hasSelection())
+            m_list->showRow(i.row());
+        choose(i.row());
+    });
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_words, &QLineEdit::returnPressed, this, &FrmFindAll::chooseFirst);
 }
