@@ -5,6 +5,8 @@
 // QPlainTextEdit::setPlainText of the same text, and Save Notes against a plain
 // QSaveFile write of the same bytes.
 #include "controls/exacttext.h"
+#include "search/bytesearch.h"
+#include "search/textsearch.h"
 #include "storage/cp1252.h"
 #include "notes/notesbox.h"
 #include "storage/notesfile.h"
@@ -24,6 +26,8 @@
 #include <QTextDocument>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <string_view>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -120,6 +124,105 @@ void showBox(Box& box)
     QCoreApplication::processEvents();
 }
 
+// Page faults of this process so far: beside CPU time, since at these sizes a
+// fresh page costs more than the work done in it.
+long pageFaults()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return use.ru_minflt + use.ru_majflt;
+}
+
+// Counts the page faults of a benchmark's iterations, per iteration.
+class FaultCount {
+public:
+    explicit FaultCount(benchmark::State& state)
+        : m_state(state), m_start(pageFaults()) {}
+    ~FaultCount()
+    {
+        m_state.counters["faults"] = benchmark::Counter(double(pageFaults() - m_start), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& m_state;
+    long m_start;
+};
+
+// The notes of the second argument's shape: 0, lines of 80 characters; 1,
+// paragraphs of 64 KiB, the longest a paragraph may be.
+QString shapedNotes(qsizetype size, int64_t shape)
+{
+    if (shape == 0)
+        return prose(size, true);
+    QString text = prose(size, false);
+    for (qsizetype at = exacttext::paragraphLimit; at + 2 < size; at += exacttext::paragraphLimit + 2)
+        text.replace(at, 2, QStringLiteral("\r\n"));
+    return text;
+}
+
+// The floor of Find Next in the notes: a failed search of the file's bytes.
+constexpr const char* missing = "wisdom is folly";
+
+void BM_StringViewFindNotes(benchmark::State& state)
+{
+    const QByteArray bytes = shapedNotes(state.range(0), state.range(1)).toLatin1();
+    const std::string_view hay(bytes.constData(), size_t(bytes.size()));
+    FaultCount faults(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hay.find(missing));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// Find Next in the notes, a failed search ignoring case as the dialog starts, each
+// one the first after a keystroke: the changed paragraph is encoded again first.
+void BM_FindNextNotes(benchmark::State& state)
+{
+    NotesBox box;
+    showBox(box);
+    box.setText(shapedNotes(state.range(0), state.range(1)));
+    const QString needle = QString::fromLatin1(missing);
+    FaultCount faults(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        box.setSelection(box.length() / 2, 1);
+        box.setSelText(QStringLiteral("x"));
+        box.setSelection(0, 0);
+        state.ResumeTiming();
+        const QByteArray* bytes = box.exactBytes();
+        if (!bytes || !bytesearch::find(QByteArrayView(*bytes).chopped(2), box.selStart(), needle, true)->notFound)
+            state.SkipWithError("found");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// The same search the way it went before: the box's exact text gathered afresh.
+void BM_FindNextThroughText(benchmark::State& state)
+{
+    NotesBox box;
+    showBox(box);
+    box.setText(shapedNotes(state.range(0), state.range(1)));
+    const QString needle = QString::fromLatin1(missing);
+    FaultCount faults(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(textsearch::find(box.text(), box.selStart(), needle, true));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// The floor of Save Notes as the issue of speed sees it: a QFile write of the
+// same bytes and fsync.
+void BM_FileWriteFsync(benchmark::State& state)
+{
+    const QByteArray bytes = shapedNotes(state.range(0) - 2, state.range(1)).toLatin1() + "\r\n";
+    const QString path = scratch->filePath(QStringLiteral("fsynced.txt"));
+    FaultCount faults(state);
+    for (auto _ : state) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush() || ::fsync(f.handle()) != 0)
+            state.SkipWithError("cannot write");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 void BM_PlainRead(benchmark::State& state)
 {
     const QString path = notesFile(state.range(0));
@@ -140,6 +243,7 @@ void BM_SetPlainText(benchmark::State& state)
     const QString display = prose(state.range(0), true).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QPlainTextEdit box;
     showBox(box);
+    FaultCount faults(state);
     for (auto _ : state) {
         box.setPlainText(display);
         box.repaint();
@@ -153,11 +257,12 @@ void BM_OpenNotes(benchmark::State& state)
     const QString path = notesFile(state.range(0));
     NotesBox box;
     showBox(box);
+    FaultCount faults(state);
     for (auto _ : state) {
-        const notesfile::ReadResult file = notesfile::read(sys::systemOwn(), path);
+        notesfile::ReadResult file = notesfile::read(sys::systemOwn(), path);
         if (file.status != notesfile::ReadResult::Read)
             state.SkipWithError("cannot read");
-        box.setText(file.text);
+        box.openText(std::move(file.text), std::move(file.bytes));
         box.repaint();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -239,10 +344,11 @@ void BM_SaveNotes(benchmark::State& state)
 {
     NotesBox box;
     showBox(box);
-    box.setText(prose(state.range(0) - 2, true));
+    box.setText(shapedNotes(state.range(0) - 2, state.range(1)));
     const QString path = scratch->filePath(QStringLiteral("saved.txt"));
+    FaultCount faults(state);
     for (auto _ : state) {
-        if (!store().save(path, box.shownText()).done)
+        if (!store().saveBytes(path, box.fileBytes()).done)
             state.SkipWithError("cannot save");
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -263,7 +369,19 @@ BENCHMARK(BM_SaveFileWrite)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMil
 BENCHMARK(BM_WriteNotesFile)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteNotesFileInPlace)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShownText)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveNotes)->Arg(fourMiB)->Arg(sixteenMiB)->Unit(benchmark::kMillisecond);
+// The notes in lines of 80 and in paragraphs of 64 KiB.
+void shapes(benchmark::internal::Benchmark* b)
+{
+    for (const int64_t size : {fourMiB, sixteenMiB})
+        for (const int64_t shape : {0, 1})
+            b->Args({size, shape});
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_FileWriteFsync)->Apply(shapes);
+BENCHMARK(BM_SaveNotes)->Apply(shapes);
+BENCHMARK(BM_StringViewFindNotes)->Apply(shapes);
+BENCHMARK(BM_FindNextNotes)->Apply(shapes);
+BENCHMARK(BM_FindNextThroughText)->Apply(shapes);
 
 int main(int argc, char** argv)
 {

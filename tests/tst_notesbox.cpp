@@ -6,7 +6,11 @@
 #include "notes/keyfilter.h"
 #include "notes/notesbox.h"
 #include "notes/notesdocument.h"
+#include "search/bytesearch.h"
+#include "storage/cp1252.h"
 #include "storage/notesfile.h"
+#include "storage/shownbytes.h"
+#include "support/notesedits.h"
 #include "support/cp1252chart.h"
 #include "support/fakeplatform.h"
 #include "support/teststore.h"
@@ -20,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -42,6 +47,9 @@ private slots:
     void everyEditKeepsTheParagraphLimit_data();
     void everyEditKeepsTheParagraphLimit();
     void undoAndRedoKeepTheLimits();
+    void keptBytesFollowEveryEdit();
+    void openKeepsTheFilesBytes_data();
+    void openKeepsTheFilesBytes();
 };
 
 void TestNotesBox::everyTypedCode_data()
@@ -384,6 +392,75 @@ void TestNotesBox::undoAndRedoKeepTheLimits()
     }
     QVERIFY(!box.document()->isRedoAvailable());
     QCOMPARE(fake->beeps, 2);
+}
+
+void TestNotesBox::keptBytesFollowEveryEdit()
+{
+    // The bytes Save writes are kept beside the text and only the paragraphs a change
+    // touched are encoded again: after any run of edits they must be a fresh encoding
+    // of the box's text, and a search of them must find what the search of the exact
+    // text finds.
+    NotesBox box;
+    box.resize(200, 200);
+    box.show();
+    box.setText(QStringLiteral("Trust in the LORD\r\n\r\nwith all thine heart\r\nand lean not"));
+    QRandomGenerator rng(2718);
+    const std::function<int(int)> next = [&](int n) { return int(rng.bounded(quint32(n))); };
+    // Search texts the notes cannot hold, and ones whose upper case they can hold.
+    const QString foreign[] = {QStringLiteral("\u039C"), QStringLiteral("\u0131"), QStringLiteral("\u212A"),
+                               QStringLiteral("\U0001F600"), QStringLiteral("?")};
+    for (int step = 0; step < 3000; ++step) {
+        notesedits::edit(box, next);
+        if (next(3) != 0)
+            continue; // several changes between two asks
+        const QByteArray fresh = shownbytes::encode(box.shownText());
+        if (box.fileBytes() != fresh)
+            QFAIL(qPrintable(QStringLiteral("step %1: the kept bytes differ from the text's").arg(step)));
+
+        const QString text = box.text();
+        QString needle = text.mid(next(int(text.size()) + 1), 1 + next(4));
+        if (next(3) == 0)
+            needle = next(2) ? needle.toUpper() : needle.toLower();
+        if (needle.isEmpty() || next(6) == 0)
+            needle += foreign[next(int(std::size(foreign)))];
+        const bool ignoreCase = next(2);
+        const int from = next(int(text.size()) + 1);
+        const QByteArray* bytes = box.exactBytes();
+        QVERIFY(bytes);
+        const auto got = bytesearch::find(QByteArrayView(*bytes).chopped(2), from, needle, ignoreCase);
+        const auto want = textsearch::find(text, from, needle, ignoreCase);
+        QVERIFY(got && want);
+        if (got->selStart != want->selStart || got->selLength != want->selLength
+            || got->notFound != want->notFound || got->message != want->message)
+            QFAIL(qPrintable(QStringLiteral("step %1: '%2' from %3 found at %4, not %5")
+                                 .arg(step).arg(needle).arg(from).arg(got->selStart).arg(want->selStart)));
+    }
+}
+
+void TestNotesBox::openKeepsTheFilesBytes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QByteArray every;
+    for (int b = 0; b < 256; ++b)
+        every += char(b);
+    QTest::newRow("every byte") << every;
+    QTest::newRow("breaks, lone CR and LF") << QByteArray("a\r\n\r\r\n\n\rb\r\n\r\n");
+    QTest::newRow("ends with CR") << QByteArray("wisdom\r");
+    QTest::newRow("empty") << QByteArray("");
+}
+
+void TestNotesBox::openKeepsTheFilesBytes()
+{
+    // Open keeps the file's bytes as the bytes Save writes, without encoding the text:
+    // they must be what encoding the text gives, before an edit and after one.
+    QFETCH(QByteArray, file);
+    NotesBox box;
+    box.openText(cp1252::decode(file), file);
+    QCOMPARE(box.fileBytes(), shownbytes::encode(box.shownText()));
+    QVERIFY(box.exactBytes());
+    box.setSelection(box.length() / 2, 1);
+    box.setSelText(QStringLiteral("x\r\ny"));
+    QCOMPARE(box.fileBytes(), shownbytes::encode(box.shownText()));
 }
 
 QTEST_MAIN(TestNotesBox)

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The text search of the find dialogs: a table of texts, carets and search texts, and
-// the search held against a plain one. Logic only: no application, no widget.
+// the search held against a plain one, and the search of bytes against the search of
+// text. Logic only: no application, no widget.
+#include "search/bytesearch.h"
 #include "search/textsearch.h"
+#include "storage/cp1252.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -24,6 +27,7 @@ private slots:
     void emptySearchTextDoesNothing();
     void indexOfAgreesWithPlainSearch();
     void everyCharacterIsFoundByItsUpperCase();
+    void byteSearchAgreesWithTextSearch();
 };
 
 void TestTextSearch::find_data()
@@ -159,6 +163,38 @@ void TestTextSearch::everyCharacterIsFoundByItsUpperCase()
         if (!r || r->selStart != 1 || r->selLength != 1)
             QFAIL(qPrintable(QStringLiteral("U+%1 not found as %2").arg(int(u), 4, 16, QChar(u'0')).arg(upper)));
     }
+}
+
+void TestTextSearch::byteSearchAgreesWithTextSearch()
+{
+    // The search over a text held one byte a character against the search over the
+    // same text as characters: every byte of the set, few letters so that hits and
+    // near-misses are many, search texts cut from the text or made of characters
+    // the bytes cannot hold.
+    QRandomGenerator rng(1252);
+    const QByteArray common = "aAsS \r\n\xB5\xDF\xFF\x9F\x9A\x8A?";
+    const QString foreign[] = {QStringLiteral("\u039C"), QStringLiteral("\u0131"), QStringLiteral("\u017F"),
+                               QStringLiteral("\U00010400"), QStringLiteral("\u2029")};
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray bytes;
+        for (int i = int(rng.bounded(24)); i > 0; --i)
+            bytes += rng.bounded(4) ? common[rng.bounded(int(common.size()))] : char(rng.bounded(256));
+        const QString text = cp1252::decode(bytes);
+        QString needle = text.mid(rng.bounded(int(text.size()) + 1), 1 + rng.bounded(4));
+        if (rng.bounded(2))
+            needle = rng.bounded(2) ? needle.toUpper() : needle.toLower();
+        if (needle.isEmpty() || rng.bounded(8) == 0)
+            needle.insert(rng.bounded(int(needle.size()) + 1), foreign[rng.bounded(int(std::size(foreign)))]);
+        const bool ignoreCase = rng.bounded(2);
+        const int from = int(rng.bounded(int(text.size()) + 2));
+        const auto got = bytesearch::find(bytes, from, needle, ignoreCase);
+        const auto want = textsearch::find(text, from, needle, ignoreCase);
+        QVERIFY(got && want);
+        if (got->selStart != want->selStart || got->selLength != want->selLength || got->message != want->message)
+            QFAIL(qPrintable(QStringLiteral("'%1' in '%2' from %3: %4, not %5")
+                                 .arg(needle, text).arg(from).arg(got->selStart).arg(want->selStart)));
+    }
+    QVERIFY(!bytesearch::find("wisdom", 0, u"", true).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestTextSearch)

@@ -3,6 +3,8 @@
 
 #include <QMimeData>
 
+#include <utility>
+
 #include <algorithm>
 
 namespace exacttext {
@@ -32,14 +34,11 @@ QChar modelChar(QChar c)
     return c;
 }
 
-QString toDisplay(const QString& model)
+namespace {
+// Writes the display text of model text at d, which may be where the model text
+// is: the display text is never longer. Returns the end.
+QChar* displayInto(const QChar* s, const QChar* const end, QChar* d)
 {
-    // Written through a pointer: the text can be megabytes long, and the display
-    // text is never longer than the model.
-    QString out(model.size(), Qt::Uninitialized);
-    QChar* d = out.data();
-    const QChar* s = model.constData();
-    const QChar* const end = s + model.size();
     while (s < end) {
         if (*s == u'\r' && s + 1 < end && s[1] == u'\n') {
             *d++ = u'\n';
@@ -48,8 +47,26 @@ QString toDisplay(const QString& model)
             *d++ = displayChar(*s++);
         }
     }
-    out.truncate(d - out.constData());
+    return d;
+}
+} // namespace
+
+QString toDisplay(const QString& model)
+{
+    // Written through a pointer: the text can be megabytes long.
+    QString out(model.size(), Qt::Uninitialized);
+    out.truncate(displayInto(model.constData(), model.constData() + model.size(), out.data()) - out.constData());
     return out;
+}
+
+QString toDisplay(QString&& model)
+{
+    if (model.isDetached()) { // made over the model text itself: no second copy of megabytes
+        QChar* const start = model.data();
+        model.truncate(displayInto(start, start + model.size(), start) - start);
+        return std::move(model);
+    }
+    return toDisplay(std::as_const(model));
 }
 
 QString fromDisplay(QStringView display)

@@ -15,6 +15,8 @@ namespace exacttext {
 
 // Model text → display text with '\n' between paragraphs.
 QString toDisplay(const QString& model);
+// The same over the model text's own memory where no one else shares it.
+QString toDisplay(QString&& model);
 // Whole display text ('\n' or U+2029 between paragraphs, as QTextDocument's raw
 // text has them) → model text.
 QString fromDisplay(QStringView display);

@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <utility>
+
 TextBox::TextBox(QWidget* parent)
     : QPlainTextEdit(parent)
 {
@@ -43,9 +45,20 @@ int TextBox::length() const
 
 void TextBox::setText(const QString& text)
 {
+    setShownText(exacttext::toDisplay(text));
+}
+
+void TextBox::setText(QString&& text)
+{
+    setShownText(exacttext::toDisplay(std::move(text)));
+}
+
+void TextBox::setShownText(const QString& shown)
+{
     clearMark();
     m_settingSelection = true;
-    setPlainText(exacttext::toDisplay(text));
+    setPlainText(shown);
+    shownTextSet(shown);
     m_settingSelection = false;
     m_selStart = 0;
     m_selLength = 0;

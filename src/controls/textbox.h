@@ -17,6 +17,8 @@ public:
     // joined by U+2029 and control characters shown as their pictures.
     QString shownText() const { return document()->toRawText(); }
     void setText(const QString& text);
+    // The same, made in the text's own memory where no one else shares it.
+    void setText(QString&& text);
     int length() const;
 
     int selStart() const;
@@ -41,7 +43,14 @@ public:
     void setMultiLine(bool multiLine);
     void setCentred(bool centred);
 
+    // The notes file's bytes of the text, made current, when the box keeps them and
+    // each character of its exact text is one byte at the same offset (the bytes end
+    // with one CR LF more); else null.
+    virtual const QByteArray* exactBytes() { return nullptr; }
+
 protected:
+    // The whole text was just set: `shown` is what the widget now holds.
+    virtual void shownTextSet(const QString& shown) { Q_UNUSED(shown); }
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     // A drop and the box's own paste put text where the widget's caret and
@@ -60,6 +69,7 @@ private:
     int toModel(int displayPos) const;
     int toDisplay(int modelPos) const;
     void applySelection();
+    void setShownText(const QString& shown);
     void showSelection(bool focused);
 
     // The selection as last set through the model; it stays exact (even between a

@@ -33,9 +33,33 @@ NotesBox::NotesBox(QWidget* parent)
     // states that kept the limits, so those are let through.
     connect(document(), &QTextDocument::undoCommandAdded, this, [this] { m_newUndoStep = true; });
     connect(document(), &QTextDocument::contentsChange, this, &NotesBox::checkChange);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) { m_kept.changed(from, removed, added); });
     connect(document(), &QTextDocument::contentsChanged, this, &NotesBox::refuseBrokenChange);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &NotesBox::noteSelection);
     connect(this, &QPlainTextEdit::selectionChanged, this, &NotesBox::noteSelection);
+}
+
+const QByteArray* NotesBox::exactBytes()
+{
+    bool exact = false;
+    const QByteArray& bytes = m_kept.bytes(&exact);
+    return exact ? &bytes : nullptr;
+}
+
+void NotesBox::openText(QString&& text, QByteArray fileBytes)
+{
+    m_openedBytes = std::move(fileBytes);
+    setText(std::move(text));
+    m_openedBytes = QByteArray();
+}
+
+void NotesBox::shownTextSet(const QString& shown)
+{
+    if (m_openedBytes.isNull())
+        m_kept.reset(shown);
+    else
+        m_kept.reset(std::move(m_openedBytes)); // no need to encode what the file holds
 }
 
 void NotesBox::noteSelection()

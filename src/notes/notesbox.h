@@ -14,6 +14,7 @@
 
 #include "controls/exacttext.h"
 #include "controls/textbox.h"
+#include "notes/keptbytes.h"
 #include "platform/fontattributes.h"
 #include "search/references.h"
 #include "search/versesearch.h"
@@ -60,6 +61,12 @@ public:
     FontAttributes fontAttributes() const { return m_font; }
     void setFontAttributes(const FontAttributes& font);
 
+    // The bytes Save writes, kept current as the text changes.
+    const QByteArray& fileBytes() { return m_kept.bytes(); }
+    const QByteArray* exactBytes() override;
+    // Open: the text of a notes file and the file's bytes, which it decodes.
+    void openText(QString&& text, QByteArray fileBytes);
+
 signals:
     // Show these verses (firstVerse 0: the chapter alone) in the chapter text.
     void verseAsked(int chapter, int firstVerse, int lastVerse);
@@ -75,6 +82,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void shownTextSet(const QString& shown) override;
 
 private:
     // The underlines of the references in the part of the viewport to paint, apart
@@ -97,6 +105,8 @@ private:
     void noteSelection();
 
     FontAttributes m_font;
+    KeptBytes m_kept{document()};
+    QByteArray m_openedBytes; // the file's bytes while Open sets its text
     QList<QPointer<QAction>> m_clipboardActions;
     std::function<QList<versesearch::Chapter>()> m_chapters;
 

@@ -156,7 +156,7 @@ void NotesDocument::open()
 
 void NotesDocument::openPath(const QString& path, bool tellUnreadable)
 {
-    const notesfile::ReadResult file = m_store.open(path);
+    notesfile::ReadResult file = m_store.open(path);
     if (file.status == notesfile::ReadResult::TooLarge)
         warn(tr("%1 is too large to open as notes: the largest is %2 MiB.").arg(path).arg(notesfile::largestMiB));
     if (file.status == notesfile::ReadResult::Failed && tellUnreadable)
@@ -170,7 +170,7 @@ void NotesDocument::openPath(const QString& path, bool tellUnreadable)
                  .arg(NotesBox::longestParagraph));
         return;
     }
-    m_box->setText(file.text);
+    m_box->openText(std::move(file.text), std::move(file.bytes));
     setFileName(path);
     notesNeedNoCopy();
 }
@@ -200,7 +200,7 @@ bool NotesDocument::saveTo(const QString& path)
 {
     if (!mayOverwrite(path))
         return false;
-    const StoreResult saved = m_store.save(path, m_box->shownText());
+    const StoreResult saved = m_store.saveBytes(path, m_box->fileBytes());
     if (!saved.done) {
         warn(tr("The notes could not be saved to %1.\n%2").arg(path, saved.told));
         return false;

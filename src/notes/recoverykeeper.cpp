@@ -130,6 +130,6 @@ void RecoveryKeeper::keepNow()
     m_slice.stop();
     if (!m_changedSinceSaved)
         return;
-    if (const StoreResult kept = m_store.keep(shownbytes::encode(m_box->shownText()), m_fileName()); !kept.done)
+    if (const StoreResult kept = m_store.keep(m_box->fileBytes(), m_fileName()); !kept.done)
         copyFailed(kept.told);
 }

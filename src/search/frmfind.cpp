@@ -6,6 +6,7 @@
 #include "controls/style.h"
 #include "controls/textbox.h"
 #include "platform/platform.h"
+#include "search/bytesearch.h"
 #include "search/textsearch.h"
 
 #include <QCheckBox>
@@ -84,7 +85,11 @@ void FrmFind::search()
         return; // nothing at all happens, and the target window is left untouched
 
     TextBox& target = m_target();
-    const auto result = textsearch::find(target.text(), target.selStart(), typed, m_ignoreCase->isChecked());
+    const bool ignoreCase = m_ignoreCase->isChecked();
+    // Where the box keeps its text as bytes, the search reads them where they stand.
+    const QByteArray* bytes = target.exactBytes();
+    const auto result = bytes ? bytesearch::find(QByteArrayView(*bytes).chopped(2), target.selStart(), typed, ignoreCase)
+                              : textsearch::find(target.text(), target.selStart(), typed, ignoreCase);
     if (!result)
         return;
     target.setSelection(int(result->selStart), int(result->selLength));

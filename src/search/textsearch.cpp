@@ -163,7 +163,11 @@ std::optional<Result> find(QStringView text, qsizetype selStart, QStringView sea
     const qsizetype start = std::clamp<qsizetype>(selStart, 0, length);
     const QString compared = ignoreCase ? upperCase(searchText) : searchText.toString();
     const qsizetype hit = ignoreCase ? findIgnoringCase(text, start, compared) : findExact(text, start, compared);
+    return resultOf(hit, compared, length);
+}
 
+Result resultOf(qsizetype hit, const QString& compared, qsizetype length)
+{
     Result r;
     r.message = compared + QCoreApplication::translate("textsearch", " not found");
     if (hit >= 0) {

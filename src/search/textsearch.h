@@ -23,6 +23,10 @@ struct Result {
 // hit the caret ends at the end of the text. An empty search text does nothing: nullopt.
 std::optional<Result> find(QStringView text, qsizetype selStart, QStringView searchText, bool ignoreCase);
 
+// The result of a search that found `compared` (the search text as compared) at
+// `hit`, or nothing (-1) in a text of `length` characters.
+Result resultOf(qsizetype hit, const QString& compared, qsizetype length);
+
 // Upper case one character at a time (a surrogate pair counts as one), by the
 // simple Unicode mapping: never changes the length, so positions in the
 // upper-cased text are positions in the original (ß stays ß, never SS).

@@ -49,10 +49,22 @@ int toByte(QChar c)
 
 QString decode(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* d = out.data();
-    for (const char b : bytes)
-        *d++ = toChar(static_cast<unsigned char>(b));
+    // Only 0x80 to 0x9F stand for other characters than in Latin-1, whose decoding
+    // Qt does sixteen bytes at a time; a pass the compiler vectorises tells whether
+    // any of those bytes is there to mend at all.
+    QString out = QString::fromLatin1(bytes);
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    unsigned char high80 = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        high80 |= (s[i] & 0xE0) == 0x80;
+    if (high80) {
+        QChar* d = out.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            if ((s[i] & 0xE0) == 0x80)
+                d[i] = toChar(s[i]);
+        }
+    }
     return out;
 }
 

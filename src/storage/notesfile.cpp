@@ -250,6 +250,7 @@ ReadResult read(const sys::Calls& calls, const QString& path)
     }
     bytes.truncate(got);
     r.text = cp1252::decode(bytes);
+    r.bytes = bytes;
     r.status = ReadResult::Read;
     removeKilledSaves(calls, QFileInfo(path).canonicalFilePath());
     return r;
@@ -257,7 +258,11 @@ ReadResult read(const sys::Calls& calls, const QString& path)
 
 QString write(StateFolder& state, const QString& path, QStringView shown)
 {
-    const QByteArray bytes = shownbytes::encode(shown);
+    return writeBytes(state, path, shownbytes::encode(shown));
+}
+
+QString writeBytes(StateFolder& state, const QString& path, const QByteArray& bytes)
+{
     if (bytes.size() > largestSize)
         return tr("The notes are longer than the %1 MiB a notes file holds.").arg(largestMiB);
     return writeWhole(state, path, bytes);

@@ -22,6 +22,7 @@ struct ReadResult {
     enum Status { Read, Failed, TooLarge };
     Status status = Failed;
     QString text; // the whole file, when status is Read
+    QByteArray bytes; // the file's bytes, which text decodes one a character
     QString why;  // why it failed, when status is Failed
 };
 
@@ -36,6 +37,8 @@ ReadResult read(const sys::Calls& calls, const QString& path);
 // Windows-1252 with CR LF breaks and one CR LF at the end; returns the reason it
 // failed, or an empty string.
 QString write(StateFolder& state, const QString& path, QStringView shown);
+// The same with the bytes already encoded.
+QString writeBytes(StateFolder& state, const QString& path, const QByteArray& bytes);
 
 // The one way the program writes a file. Only a regular file is written (through a
 // symbolic link, its target); a folder, pipe, device or socket is left alone, and so

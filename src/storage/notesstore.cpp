@@ -41,7 +41,16 @@ notesfile::ReadResult NotesStore::open(const QString& path)
 
 StoreResult NotesStore::save(const QString& path, QStringView shown)
 {
-    const QString failure = notesfile::write(m_folder, path, shown);
+    return saved(notesfile::write(m_folder, path, shown));
+}
+
+StoreResult NotesStore::saveBytes(const QString& path, const QByteArray& bytes)
+{
+    return saved(notesfile::writeBytes(m_folder, path, bytes));
+}
+
+StoreResult NotesStore::saved(const QString& failure)
+{
     if (!failure.isEmpty())
         return {false, failure};
     return {true, drop()};

@@ -51,6 +51,8 @@ public:
     notesfile::ReadResult open(const QString& path);
     // Writes the notes to path; done, the notes need no copy any more.
     StoreResult save(const QString& path, QStringView shown);
+    // The same with the notes' bytes already encoded (shownbytes::encode).
+    StoreResult saveBytes(const QString& path, const QByteArray& bytes);
     // Whether path is the file of restored notes and has changed on disk since the
     // notes were kept: a save over it should ask first.
     bool changedSinceKept(const QString& path) const;
@@ -83,6 +85,7 @@ public:
     StoreResult discard(recovery::Leftover& leftover);
 
 private:
+    StoreResult saved(const QString& failure);
     FileState keptFileState(const QString& notesFile) const;
 
     Seams m_seams;

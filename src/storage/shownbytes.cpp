@@ -39,14 +39,13 @@ qsizetype copyPlain(const char16_t* s, qsizetype n, char* d)
 }
 } // namespace
 
-QByteArray encode(QStringView shown)
+namespace {
+// Writes the bytes of shown and the closing CR LF at d; returns the end. `exact`
+// turns false when a character has no byte of its own ('?' stands for it).
+char* encodeTo(QStringView shown, char* d, bool& exact)
 {
     const char16_t* const s = shown.utf16();
     const qsizetype n = shown.size();
-    // Room for a break at every character: pages never written are never touched.
-    QByteArray out(2 * n + 2, Qt::Uninitialized);
-    char* const start = out.data();
-    char* d = start;
     qsizetype i = 0;
     while (i < n) {
         const qsizetype plain = copyPlain(s + i, n - i, d);
@@ -60,15 +59,38 @@ QByteArray encode(QStringView shown)
             *d++ = '\n';
             continue;
         }
-        if (c.isHighSurrogate() && i < n && QChar::isLowSurrogate(s[i]))
+        if (c.isHighSurrogate() && i < n && QChar::isLowSurrogate(s[i])) {
             ++i; // one character in two units, outside the set
+            exact = false;
+        }
         const int b = cp1252::toByte(exacttext::modelChar(c));
+        exact = exact && b >= 0;
         *d++ = b < 0 ? '?' : char(b);
     }
     *d++ = '\r';
     *d++ = '\n';
-    out.truncate(d - start);
+    return d;
+}
+} // namespace
+
+QByteArray encode(QStringView shown, bool* exact)
+{
+    // Room for a break at every character: pages never written are never touched.
+    QByteArray out(2 * shown.size() + 2, Qt::Uninitialized);
+    bool all = true;
+    out.truncate(encodeTo(shown, out.data(), all) - out.constData());
+    if (exact)
+        *exact = all;
     return out;
+}
+
+bool append(QStringView shown, QByteArray& out)
+{
+    const qsizetype size = out.size();
+    out.resize(size + 2 * shown.size() + 2);
+    bool exact = true;
+    out.truncate(encodeTo(shown, out.data() + size, exact) - out.constData());
+    return exact;
 }
 
 } // namespace shownbytes

@@ -10,6 +10,11 @@
 
 namespace shownbytes {
 
-QByteArray encode(QStringView shown);
+// With `exact`, tells whether every character had a byte of its own: then each
+// character of the exact text is one byte, and the bytes hold the text whole.
+QByteArray encode(QStringView shown, bool* exact = nullptr);
+// Appends the bytes of one paragraph or more and their closing CR LF to out;
+// returns what `exact` tells.
+bool append(QStringView shown, QByteArray& out);
 
 } // namespace shownbytes
