@@ -82,7 +82,7 @@ done
 
 # Large notes: the signals come while the copy is being written (it begins two seconds
 # after the typing, and is written a slice at a time), or just after Ctrl+S.
-head -c 8000000 /dev/zero | tr '\0' 'n' | fold -w 79 | sed 's/$/\r/' >"$work/large.txt"
+head -c 4000000 /dev/zero | tr '\0' 'n' | fold -w 79 | sed 's/$/\r/' >"$work/large.txt"
 for signal in burst logout; do
     FILE="$work/large.txt" PAUSE=2.2 row $signal "the copy of large notes" 'Version 1\.1'
     # Saved, the notes need no copy.

@@ -83,14 +83,6 @@ FrmFind* open(const QString& which, const QString& opener = QString())
     return dialog->isVisible() ? dialog : nullptr;
 }
 
-QString lines(int count, const QString& line)
-{
-    QString t;
-    for (int i = 0; i < count; ++i)
-        t += line;
-    return t;
-}
-
 } // namespace
 
 class TestSearch final : public QObject {
@@ -225,7 +217,7 @@ void TestSearch::findThroughDialog_data()
                                                          << "wisdom" << true << "click" << 16 << 6 << "";
     QTest::newRow("N: case kept, not found") << "N" << "Wisdom" << 0 << "wisdom" << false << "click" << 6 << 0
                                              << "wisdom not found";
-    const QString notes = lines(3000, QStringLiteral("a note line of my study\r\n")) + QStringLiteral("Amen");
+    const QString notes = QStringLiteral("a note line of my study\r\n").repeated(3000) + QStringLiteral("Amen");
     QTest::newRow("N: long notes, caret past 32767") << "N" << notes << 40000 << "amen" << true << "click" << 75000
                                                      << 4 << "";
     QTest::newRow("INFO: Alt+F, case kept") << "INFO" << "The lord, the LORD giveth" << 0 << "LORD" << false

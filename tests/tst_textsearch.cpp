@@ -9,16 +9,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-namespace {
-QString lines(int count, const QString& line)
-{
-    QString t;
-    for (int i = 0; i < count; ++i)
-        t += line;
-    return t;
-}
-} // namespace
-
 class TestTextSearch final : public QObject {
     Q_OBJECT
 private slots:
@@ -90,8 +80,8 @@ void TestTextSearch::find_data()
 
     // Near-misses at every other position, where a skip-and-compare search would
     // compare the whole search text again and again.
-    const QString nearMisses = lines(3000, QStringLiteral("ab"));
-    const QString longAb = lines(20, QStringLiteral("ab")) + u'b';
+    const QString nearMisses = QStringLiteral("ab").repeated(3000);
+    const QString longAb = QStringLiteral("ab").repeated(20) + u'b';
     QTest::newRow("near-misses, then the hit") << nearMisses + QStringLiteral("abb") << 3 << longAb << false
                                               << 5962 << 41 << "";
     QTest::newRow("near-misses ignoring case") << nearMisses.toUpper() + QStringLiteral("abb") << 3 << longAb << true

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bytesearch.h"
 
+#include "search/textsearch.h"
 #include "storage/cp1252.h"
 
 #include <algorithm>
@@ -73,14 +74,7 @@ qsizetype indexOf(QByteArrayView text, qsizetype from, QStringView needle, const
     const qsizetype m = needle.size();
     if (m > n - from)
         return -1;
-    std::vector<qsizetype> border(size_t(m), 0);
-    for (qsizetype i = 1, k = 0; i < m; ++i) {
-        while (k > 0 && needle[i] != needle[k])
-            k = border[size_t(k - 1)];
-        if (needle[i] == needle[k])
-            ++k;
-        border[size_t(i)] = k;
-    }
+    const std::vector<qsizetype> border = textsearch::borders(needle);
     const auto* t = reinterpret_cast<const uchar*>(text.data());
     Skip skip(text.data(), n, chars, needle[0].unicode());
     qsizetype k = 0;

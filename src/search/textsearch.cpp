@@ -68,6 +68,20 @@ QString upperCase(QStringView text)
     return out;
 }
 
+std::vector<qsizetype> borders(QStringView needle)
+{
+    const qsizetype m = needle.size();
+    std::vector<qsizetype> border(size_t(m), 0);
+    for (qsizetype i = 1, k = 0; i < m; ++i) {
+        while (k > 0 && needle[i] != needle[k])
+            k = border[size_t(k - 1)];
+        if (needle[i] == needle[k])
+            ++k;
+        border[size_t(i)] = k;
+    }
+    return border;
+}
+
 qsizetype indexOf(QStringView haystack, QStringView needle, qsizetype from)
 {
     const qsizetype n = haystack.size();
@@ -81,14 +95,7 @@ qsizetype indexOf(QStringView haystack, QStringView needle, qsizetype from)
     // Knuth-Morris-Pratt: never looks back in the haystack, so a failed search costs
     // one pass whatever repeats the texts hold. While nothing is matched, it jumps
     // straight to the next occurrence of the needle's first character.
-    std::vector<qsizetype> border(size_t(m), 0);
-    for (qsizetype i = 1, k = 0; i < m; ++i) {
-        while (k > 0 && needle[i] != needle[k])
-            k = border[size_t(k - 1)];
-        if (needle[i] == needle[k])
-            ++k;
-        border[size_t(i)] = k;
-    }
+    const std::vector<qsizetype> border = borders(needle);
 
     const QChar first = needle[0];
     qsizetype k = 0;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <vector>
 
 namespace textsearch {
 
@@ -35,5 +36,9 @@ QString upperCase(QStringView text);
 // Position of the first occurrence of `needle` in `haystack` at or after `from`,
 // or -1. Time linear in the lengths whatever the texts (no quadratic worst case).
 qsizetype indexOf(QStringView haystack, QStringView needle, qsizetype from);
+
+// Knuth-Morris-Pratt's table of a needle: for each prefix, the length of its longest
+// proper prefix that is also its suffix.
+std::vector<qsizetype> borders(QStringView needle);
 
 } // namespace textsearch
