@@ -44,12 +44,12 @@ QString lockOf(const QString& copy)
 // The names the program gives a run's copy and lock: "unsaved-", the copy's place in
 // the order copies were kept, the run's process id, the time and a random number; or,
 // from earlier runs, the same without the order. Nothing else in the folder is ours.
-const QRegularExpression copyName(QStringLiteral("^unsaved-(?:(\\d{1,18})-)?\\d+-\\d+-[0-9a-f]{8}(\\.notes|\\.lock)$"));
+const QRegularExpression copyNameShape(QStringLiteral("^unsaved-(?:(\\d{1,18})-)?\\d+-\\d+-[0-9a-f]{8}(\\.notes|\\.lock)$"));
 
 // A copy's place in the order copies were kept; 0 for one of an earlier run's.
 quint64 orderOf(const QString& name)
 {
-    return copyName.match(name).captured(1).toULongLong();
+    return copyNameShape.match(name).captured(1).toULongLong();
 }
 
 // Takes the lock of a run that has ended, making its file where it is missing when
@@ -206,7 +206,7 @@ QList<std::shared_ptr<Leftover>> leftovers(StateFolder& folder, QStringList* tol
         return found;
     for (const QString& name : folder.names(QStringLiteral("unsaved-"))) {
         // A temporary file of a copy never finished is the sweep's (DurableFile).
-        const QRegularExpressionMatch shape = copyName.match(name);
+        const QRegularExpressionMatch shape = copyNameShape.match(name);
         if (!shape.hasMatch())
             continue; // not ours to judge
         const bool isLock = shape.captured(2) == lockSuffix;
