@@ -806,7 +806,7 @@ void TestRecovery::copiesAreOfferedInTheOrderKept()
     const QDateTime now = QDateTime::currentDateTime();
     for (const auto& [notes, clock] : {std::pair("earlier run\r\n", now), std::pair("later run\r\n", now.addDays(-1))}) {
         NotesStore::Options options = testStoreOptions(m.data.state.folder());
-        options.clock = [clock] { return clock; };
+        options.clock = [at = clock] { return at; }; // clang 14 captures no structured binding by name
         NotesStore run(options);
         QVERIFY(run.keep(notes, QString()).done);
     }
